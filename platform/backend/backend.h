@@ -1,0 +1,52 @@
+// The narrow seam between the layer and what shows its windows: the SDL2 backend for players,
+// the headless backend for tests and screenshots. Input enters the layer only through
+// WaitEvent, for both backends.
+#pragma once
+
+#include "platform/surface.h"
+#include "platform/win_types.h"
+
+#include <string>
+#include <vector>
+
+// A cursor shape: 32x32, one bit per pixel in each mask, rows top to bottom, 4 bytes a row,
+// most significant bit leftmost (the layout of a monochrome cursor resource).
+struct CursorImage {
+    std::uint8_t andMask[128];
+    std::uint8_t xorMask[128];
+    int hotX = 0;
+    int hotY = 0;
+};
+
+struct BackendEvent {
+    enum class Type { MouseMove, ButtonDown, ButtonUp, Key, Close, FocusGained, FocusLost, Exposed };
+    Type type = Type::MouseMove;
+    int window = 0;      // the id OpenWindow gave
+    int x = 0, y = 0;    // client pixels of that window (the layer's pixels, never scaled)
+    int button = 0;      // 1 left, 3 right
+    UINT key = 0;        // VK_RETURN, VK_ESCAPE, ...
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens a top-level window with a client area of width x height and a title in code
+    // page 1251. owner is the id of the window it is modal for, or 0: an owned window is
+    // centred over its owner, an unowned one on the screen. Returns an id > 0, or 0 on failure.
+    virtual int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) = 0;
+    virtual void CloseWindow(int window) = 0;
+    virtual void SetTitle(int window, const std::string& titleCp1251) = 0;
+    // Top-left corner of the window's client area on the screen.
+    virtual POINT WindowPosition(int window) const = 0;
+    // Shows the given rectangles of the framebuffer (client pixels; clipped by the backend).
+    virtual void Present(int window, const Surface& frame, const std::vector<RECT>& changed) = 0;
+    // nullptr selects the system arrow.
+    virtual void SetCursor(const CursorImage* cursor) = 0;
+    // Blocks until the next input event.
+    virtual BackendEvent WaitEvent() = 0;
+};
+
+// The backend the layer talks to; set once at start by main() or by a test.
+Backend& CurrentBackend();
+void SetCurrentBackend(Backend* backend);
