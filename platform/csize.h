@@ -4,7 +4,7 @@
 #include "platform/win_types.h"
 
 class CSize : public SIZE {
-public:
+  public:
     CSize() : SIZE{0, 0} {}
     CSize(int w, int h) : SIZE{w, h} {}
     CSize(const SIZE& s) : SIZE(s) {}

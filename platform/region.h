@@ -6,11 +6,11 @@
 #include <vector>
 
 class Region {
-public:
+  public:
     Region() = default;
     explicit Region(const RECT& r) { Add(r); }
 
-    void Add(const RECT& r);          // union; empty rectangles are ignored
+    void Add(const RECT& r); // union; empty rectangles are ignored
     void Add(const Region& other);
     void Subtract(const RECT& r);
     void Clear() { m_rects.clear(); }
@@ -19,9 +19,9 @@ public:
 
     bool IsEmpty() const { return m_rects.empty(); }
     bool Contains(int x, int y) const;
-    RECT Bounds() const;               // (0,0,0,0) when empty
+    RECT Bounds() const; // (0,0,0,0) when empty
     const std::vector<RECT>& Rects() const { return m_rects; }
 
-private:
+  private:
     std::vector<RECT> m_rects; // pairwise disjoint, none empty
 };

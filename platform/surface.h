@@ -5,7 +5,7 @@
 #include <vector>
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height) { Resize(width, height); }
 
@@ -29,10 +29,12 @@ public:
     void Set(int x, int y, std::uint32_t pixel) { Row(y)[x] = pixel; }
 
     std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(m_pixels.data()); }
-    const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(m_pixels.data()); }
+    const std::uint8_t* Bytes() const {
+        return reinterpret_cast<const std::uint8_t*>(m_pixels.data());
+    }
     std::size_t ByteSize() const { return m_pixels.size() * 4; }
 
-private:
+  private:
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels;

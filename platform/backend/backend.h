@@ -19,16 +19,25 @@ struct CursorImage {
 };
 
 struct BackendEvent {
-    enum class Type { MouseMove, ButtonDown, ButtonUp, Key, Close, FocusGained, FocusLost, Exposed };
+    enum class Type {
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        Key,
+        Close,
+        FocusGained,
+        FocusLost,
+        Exposed
+    };
     Type type = Type::MouseMove;
-    int window = 0;      // the id OpenWindow gave
-    int x = 0, y = 0;    // client pixels of that window (the layer's pixels, never scaled)
-    int button = 0;      // 1 left, 3 right
-    UINT key = 0;        // VK_RETURN, VK_ESCAPE, ...
+    int window = 0;   // the id OpenWindow gave
+    int x = 0, y = 0; // client pixels of that window (the layer's pixels, never scaled)
+    int button = 0;   // 1 left, 3 right
+    UINT key = 0;     // VK_RETURN, VK_ESCAPE, ...
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Opens a top-level window with a client area of width x height and a title in code
