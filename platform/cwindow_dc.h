@@ -1,0 +1,12 @@
+// A DC on a window's client area for drawing outside a paint; null is the screen.
+#pragma once
+
+#include "platform/cdc.h"
+
+class CWnd;
+
+class CWindowDC : public CDC {
+  public:
+    explicit CWindowDC(CWnd* pWnd);
+    ~CWindowDC() override;
+};

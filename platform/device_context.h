@@ -1,0 +1,55 @@
+// The layer's device contexts behind HDC handles: where a drawing goes and what clips it.
+#pragma once
+
+#include "platform/gdi_object.h"
+#include "platform/region.h"
+#include "platform/surface.h"
+#include "platform/win_types.h"
+
+#include <memory>
+
+class CDC;
+
+struct DeviceContext {
+    // Window: a window's client area in its top-level frame. Memory: the selected bitmap.
+    // Screen: measures (96 dpi) but has nothing to draw on.
+    enum class Kind { Window, Memory, Screen };
+    explicit DeviceContext(Kind k);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    const Kind kind;
+    Surface* frame = nullptr;       // Window: the top-level framebuffer
+    POINT origin{0, 0};             // Window: the client origin in the frame
+    Region clip;                    // Window: visible client area (and paint region), frame pixels
+    BitmapObject* bitmap = nullptr; // Memory: the selected bitmap, the stock 1x1 one at first
+    PenObject* pen = nullptr;       // the selected pen, the stock black one at first
+    int bkMode = OPAQUE;
+    POINT position{0, 0}; // the current position of MoveTo/LineTo, in DC coordinates
+
+    CDC* owner = nullptr;           // the CDC attached to this DC, let go when the DC ends
+    std::unique_ptr<CDC> temporary; // the wrapper CDC::FromHandle made; ends with the DC
+};
+
+// A DC on a window's client area, clipped to its visible part and, when given, to clipInFrame
+// (the paint region, in frame pixels). A null window gives the screen DC. BeginPaint and GetDC
+// make their DCs here; ReleaseWindowDC ends them.
+HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame);
+void ReleaseWindowDC(HDC hdc);
+
+// A memory DC holding the stock 1x1 bitmap; DestroyMemoryDC gives its bitmap free again.
+HDC CreateMemoryDC();
+BOOL DestroyMemoryDC(HDC hdc);
+
+// False for null and for DCs that were released or deleted.
+bool IsLiveDC(HDC hdc);
+// Whether some live DC has the object selected (a bitmap or a pen).
+bool IsSelectedInAnyDC(HGDIOBJ h);
+
+// What a DC draws on, for drawing code outside CDC (the picture scaler): the target surface
+// (null for the screen DC), where DC (0, 0) lies on it, and the clip in target pixels (already
+// within the surface's bounds).
+Surface* TargetSurface(HDC hdc);
+POINT TargetOrigin(HDC hdc);
+Region TargetClip(HDC hdc);
