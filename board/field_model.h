@@ -10,6 +10,8 @@
 // derives from it, turns pixels into calls of these operations and repaints what they report.
 class CFieldModel {
   public:
+    static constexpr int LONGEST_SHIP = 4; // the first ship of the fleet
+
     CFieldModel() { ClearCells(); }
     virtual ~CFieldModel() = default;
 
@@ -70,7 +72,7 @@ class CFieldModel {
     std::int32_t m_nState = STATE_OVER;
     std::int32_t m_nSunk = 0;
     std::int16_t m_cells[BOARD_CELLS][BOARD_CELLS]; // [row][column], all CELL_EMPTY when new
-    std::int32_t m_nKind = 0;     // none until SetKind
+    std::int32_t m_nKind = 0;                       // none until SetKind
     std::int32_t m_xPreview = -1; // pixels of the anchor cell's top-left corner; -1 = no anchor
     std::int32_t m_yPreview = -1;
     std::int32_t m_nShipLen = LONGEST_SHIP; // decks of the next ship; 0 = the fleet is complete
@@ -81,8 +83,6 @@ class CFieldModel {
     std::int16_t m_nPlaced = 0;
 
   private:
-    static constexpr int LONGEST_SHIP = 4;
-
     bool IsPlacing() const { return m_nKind == KIND_OWN && m_nState == STATE_ACTIVE; }
     void ClearCells();
     // Occupancy test, guard ring and decks of a ship that lies on the board.

@@ -52,4 +52,6 @@ struct PreviewChange {
     PreviewAction action = PREVIEW_UNCHANGED;
     PixelRect oldRect;
     PixelRect newRect;
+
+    bool operator==(const PreviewChange&) const = default;
 };
