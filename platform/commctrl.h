@@ -1,0 +1,4 @@
+// The common controls need no initialisation in this layer.
+#pragma once
+
+inline void InitCommonControls() {}
