@@ -690,6 +690,18 @@ def write_icon(name):
     return arts
 
 
+def write_desktop_icons():
+    """The icon for desktop menus (hicolor theme): the icon's own 16, 32
+    and 48 px drawings, and a 128 px rendering of the same art."""
+    folder = RES / "linux" / "icons"
+    folder.mkdir(parents=True, exist_ok=True)
+    for size in (16, 32, 48, 128):
+        img, opaque = icon_art(size)
+        img = img.convert("RGBA")
+        img.putalpha(opaque)
+        img.save(folder / ("quillfen-%d.png" % size), optimize=True)
+
+
 def picture_of(rows, palette, mask):
     """What an icon image looks like over the sea, for the review sheet."""
     h, w = len(rows), len(rows[0])
@@ -852,6 +864,7 @@ def main():
         ("crosshair.cur", crosshair), ("hand.cur", hand),
         ("no_entry.cur", no_entry), ("hourglass.cur", hourglass))]
     icons = write_icon("quillfen.ico")
+    write_desktop_icons()
     (RES / "quillfen.manifest").write_text(MANIFEST, encoding="utf-8")
 
     review_sheet([
