@@ -143,6 +143,16 @@ std::uint32_t RcParser::Term(const char* what) {
     Fail(std::string("expected ") + what);
 }
 
+std::uint32_t RcParser::Bounded(const char* what, std::uint32_t lo, std::uint32_t hi) {
+    const int line = m_tok.line;
+    const std::uint32_t value = Expression(what);
+    if (value < lo || value > hi) {
+        FailAt(line, std::string(what) + " out of range " + std::to_string(lo) + ".." +
+                         std::to_string(hi));
+    }
+    return value;
+}
+
 std::uint32_t RcParser::Expression(const char* what) {
     std::uint32_t value = Term(what);
     for (;;) {
@@ -203,12 +213,9 @@ void RcParser::Directive() {
 }
 
 void RcParser::Language() {
-    const std::uint32_t primary = Expression("a primary language");
+    const std::uint32_t primary = Bounded("primary language", 0, 0x3FF);
     Expect(RcToken::Kind::Punct, ",", "',' after the primary language");
-    const std::uint32_t sub = Expression("a sub-language");
-    if (primary > 0x3FF || sub > 0x3F) {
-        Fail("language out of range");
-    }
+    const std::uint32_t sub = Bounded("sub-language", 0, 0x3F);
     m_language = static_cast<std::uint16_t>(primary | (sub << 10));
 }
 
@@ -222,11 +229,7 @@ void RcParser::Resource(CompiledScript& out) {
     if (m_tok.kind != RcToken::Kind::Number && m_tok.kind != RcToken::Kind::Identifier) {
         Fail("expected a statement");
     }
-    const std::uint32_t name = Expression("a resource id");
-    if (name == 0 || name > 0xFFFF) {
-        FailAt(res.line, "resource id out of range 1..65535");
-    }
-    res.nameId = static_cast<std::uint16_t>(name);
+    res.nameId = static_cast<std::uint16_t>(Bounded("resource id", 1, 0xFFFF));
 
     const RcToken type = m_tok;
     if (type.kind == RcToken::Kind::Identifier && type.text == "DIALOGEX") {
@@ -251,11 +254,7 @@ void RcParser::Resource(CompiledScript& out) {
         res.bytes = FileResource(out, res.typeId);
     } else if (type.kind == RcToken::Kind::Number ||
                (type.kind == RcToken::Kind::Identifier && kConstants.count(type.text) != 0)) {
-        const std::uint32_t typeId = Expression("a resource type");
-        if (typeId == 0 || typeId > 0xFFFF) {
-            FailAt(type.line, "resource type out of range 1..65535");
-        }
-        res.typeId = static_cast<std::uint16_t>(typeId);
+        res.typeId = static_cast<std::uint16_t>(Bounded("resource type", 1, 0xFFFF));
         res.bytes = FileResource(out, res.typeId);
     } else if (type.kind == RcToken::Kind::Identifier) {
         Take();
@@ -308,9 +307,10 @@ std::vector<std::uint8_t> RcParser::Dialog() {
         if (i > 0) {
             Expect(RcToken::Kind::Punct, ",", "',' between position and size");
         }
+        const int line = m_tok.line;
         const std::uint32_t v = Expression("a dialog coordinate");
         if (static_cast<std::int32_t>(v) < -32768 || static_cast<std::int32_t>(v) > 32767) {
-            Fail("dialog coordinate out of range");
+            FailAt(line, "dialog coordinate out of range -32768..32767");
         }
         rect[i] = static_cast<short>(static_cast<std::int32_t>(v));
     }
@@ -331,18 +331,15 @@ std::vector<std::uint8_t> RcParser::Dialog() {
             style |= kWsCaption;
         } else if (TakeKeyword("FONT")) {
             hasFont = true;
-            pointSize = Expression("a point size");
+            pointSize = Bounded("point size", 0, 0xFFFF);
             Expect(RcToken::Kind::Punct, ",", "',' after the point size");
             typeface = ExpectString("a typeface");
             if (TakeIf(RcToken::Kind::Punct, ",")) {
-                weight = Expression("a font weight");
+                weight = Bounded("font weight", 0, 0xFFFF);
                 Expect(RcToken::Kind::Punct, ",", "',' after the weight");
-                italic = Expression("the italic flag");
+                italic = Bounded("italic flag", 0, 1);
                 Expect(RcToken::Kind::Punct, ",", "',' after the italic flag");
-                charSet = Expression("a character set");
-            }
-            if (pointSize > 0xFFFF || weight > 0xFFFF || italic > 1 || charSet > 0xFF) {
-                Fail("font field out of range");
+                charSet = Bounded("character set", 0, 0xFF);
             }
         } else if (m_tok.kind == RcToken::Kind::End) {
             Fail("missing BEGIN");
@@ -394,10 +391,7 @@ std::vector<std::uint8_t> RcParser::VersionInfo() {
             if (i > 0 && !TakeIf(RcToken::Kind::Punct, ",")) {
                 break; // missing parts are 0
             }
-            parts[i] = Expression("a version number");
-            if (parts[i] > 0xFFFF) {
-                Fail("version number out of range");
-            }
+            parts[i] = Bounded("version number", 0, 0xFFFF);
         }
         ms = parts[0] << 16 | parts[1];
         ls = parts[2] << 16 | parts[3];
@@ -453,11 +447,7 @@ std::vector<std::uint8_t> RcParser::VersionInfo() {
                     node.valueLength = static_cast<std::uint16_t>(text.size() + 1);
                 } else {
                     do {
-                        const std::uint32_t v = Expression("a value");
-                        if (v > 0xFFFF) {
-                            Fail("version value out of range 0..65535");
-                        }
-                        w.Word(static_cast<std::uint16_t>(v));
+                        w.Word(static_cast<std::uint16_t>(Bounded("version value", 0, 0xFFFF)));
                     } while (TakeIf(RcToken::Kind::Punct, ","));
                     node.valueLength = static_cast<std::uint16_t>(w.Size());
                 }

@@ -40,6 +40,8 @@ class RcParser {
     void Expect(RcToken::Kind kind, std::string_view text, const char* what);
     std::string ExpectString(const char* what);
     std::uint32_t Expression(const char* what);
+    // An expression that must lie in lo..hi, else an error at its line.
+    std::uint32_t Bounded(const char* what, std::uint32_t lo, std::uint32_t hi);
     std::uint32_t Term(const char* what);
     bool AtBegin() const;
     bool AtEnd() const;

@@ -1,0 +1,130 @@
+#include "platform/dialog_template.h"
+#include "platform/resources.h"
+#include "tools/rc_compiler/rc_error.h"
+#include "tools/rc_compiler/rc_parser.h"
+#include "tools/rc_compiler/source_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory holding the script and a data file it may name.
+class RcCompiler : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("rc_compiler_test_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        std::ofstream(m_dir / "a.bin", std::ios::binary) << "abc";
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    CompiledScript Compile(const std::string& source) {
+        return RcParser(m_dir / "test.rc", source).Parse();
+    }
+    // The error message without the directory part of the file name.
+    std::string ErrorOf(const std::string& source) {
+        try {
+            Compile(source);
+        } catch (const RcError& e) {
+            const std::string message = e.what();
+            const std::size_t at = message.find("test.rc:");
+            return at == std::string::npos ? message : message.substr(at);
+        }
+        return "no error";
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(RcCompiler, RefusesWithFileAndLine) {
+    struct {
+        const char* script;
+        const char* error; // the start of the message
+    } const cases[] = {
+        {"\n\nSTRINGTABLE\n", "test.rc:3: unknown statement STRINGTABLE"},
+        {"1 BITMAP \"missing.bmp\"\n", "test.rc:1: cannot read"},
+        {"1 ICON \"a.bin\"\n", "test.rc:1: "},
+        {"1 24 \"a.bin\"\n\n1 24 \"a.bin\"\n", "test.rc:3: resource 1 of this type is already"},
+        {"0 24 \"a.bin\"\n", "test.rc:1: resource id out of range"},
+        {"#include \"resource.h\"\n", "test.rc:1: unsupported preprocessor line"},
+        {"1 DIALOGEX 0, 0, 1, 1\nSTYLE WS_BOGUS\nBEGIN\nEND\n",
+         "test.rc:2: unknown symbol WS_BOGUS"},
+        {"1 DIALOGEX 0, 0, 1, 1\nSTYLE DS_SETFONT\nBEGIN\nEND\n",
+         "test.rc:3: DS_SETFONT needs a FONT"},
+        {"1 DIALOGEX 0, 0, 1, 1\nBEGIN\n  CONTROL \"\", 1, \"STATIC\", 0, 0, 0, 1, 1\nEND\n",
+         "test.rc:3: dialog controls are not supported"},
+        {"1 DIALOGEX 0, 0, 1, 1\nMENU 5\nBEGIN\nEND\n", "test.rc:2: unknown dialog statement MENU"},
+        {"1 DIALOGEX 0, 0, 1\n", "test.rc:2: expected ',' between position and size"},
+        {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"\xD0\x9A\"\n", "test.rc:2: the script must be ASCII"},
+        {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"open\n", "test.rc:2: unterminated string"},
+        {"1 VERSIONINFO\nBEGIN\n  BLOCK \"x\"\n  BEGIN\n", "test.rc:5: missing END"},
+        {"1 VERSIONINFO\nBEGIN\n  VALUE \"x\", 70000\nEND\n",
+         "test.rc:3: version value out of range"},
+        {"/* open\n\n", "test.rc:1: unterminated comment"},
+        {"1 24 \"a.bin\" @\n", "test.rc:1: unexpected character '@'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.script).rfind(c.error, 0), 0u)
+            << c.script << "\ngave: " << ErrorOf(c.script);
+    }
+}
+
+TEST_F(RcCompiler, FileResourcesKeepTheirBytesTypeAndLanguage) {
+    const CompiledScript s = Compile("LANGUAGE LANG_RUSSIAN, SUBLANG_DEFAULT\n"
+                                     "7 image \"a.bin\"\n"
+                                     "LANGUAGE 0, 0\n"
+                                     "7 0x18 \"a.bin\" // a comment\n");
+    ASSERT_EQ(s.resources.size(), 2u);
+    EXPECT_EQ(s.resources[0].typeName, "IMAGE");
+    EXPECT_EQ(s.resources[0].typeId, 0);
+    EXPECT_EQ(s.resources[0].language, 0x0419);
+    EXPECT_EQ(s.resources[0].bytes, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+    EXPECT_EQ(s.resources[1].typeId, 24);
+    EXPECT_EQ(s.resources[1].language, 0);
+    ASSERT_EQ(s.inputs.size(), 2u);
+    EXPECT_EQ(s.inputs[0], m_dir / "a.bin");
+}
+
+TEST_F(RcCompiler, DialogDefaultsAndImpliedStyles) {
+    struct {
+        const char* script;
+        DWORD style;
+    } const cases[] = {
+        {"1 DIALOGEX 1, 2, 3, 4\nBEGIN\nEND\n", WS_POPUP | 0x00800000u /* border */ | WS_SYSMENU},
+        {"1 DIALOGEX 1, 2, 3, 4\nSTYLE WS_CHILD\nCAPTION \"c\"\n{\n}\n", WS_CHILD | WS_CAPTION},
+        {"1 DIALOGEX 1, 2, 3, 4\nFONT 8, \"f\"\nSTYLE WS_CHILD\nBEGIN\nEND\n",
+         WS_CHILD | DS_SETFONT},
+    };
+    for (const auto& c : cases) {
+        const CompiledScript s = Compile(c.script);
+        ASSERT_EQ(s.resources.size(), 1u) << c.script;
+        const std::vector<std::uint8_t>& bytes = s.resources[0].bytes;
+        DialogTemplate t;
+        ASSERT_TRUE(ParseDialogTemplate(bytes.data(), bytes.size(), t)) << c.script;
+        EXPECT_EQ(t.style, c.style) << c.script;
+        EXPECT_EQ(t.x, 1);
+        EXPECT_EQ(t.cy, 4);
+    }
+}
+
+TEST_F(RcCompiler, DependencyFileEscapesSpaces) {
+    CompiledScript s;
+    s.inputs.push_back("/art dir/a.bmp");
+    EXPECT_EQ(DependencyFile(s, "/x/game.rc", "/out/res.cpp"),
+              "/out/res.cpp: /x/game.rc \\\n  /art\\ dir/a.bmp\n");
+}
+
+TEST(NoResourceModule, LookupFindsNothing) {
+    EXPECT_EQ(AfxGetInstanceHandle(), nullptr);
+    EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(1), RT_BITMAP), nullptr);
+    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(1), "IMAGE"), nullptr);
+}
+
+} // namespace
