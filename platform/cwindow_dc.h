@@ -1,4 +1,5 @@
-// A DC on a window's client area for drawing outside a paint; null is the screen.
+// A DC on a window's client area for drawing outside a paint; null is the screen. It is
+// released with the CDC.
 #pragma once
 
 #include "platform/cdc.h"
@@ -8,5 +9,4 @@ class CWnd;
 class CWindowDC : public CDC {
   public:
     explicit CWindowDC(CWnd* pWnd);
-    ~CWindowDC() override;
 };

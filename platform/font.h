@@ -15,6 +15,9 @@ struct FontGlyph {
     std::uint32_t rows[kFontHeight]; // bit i set: ink at column left + i
 };
 
+// Every byte's glyph, indexed by the byte (font_data.cpp).
+extern const FontGlyph kFontGlyphs[256];
+
 // The glyph of a byte; a byte without one gives the glyph of '?'.
 const FontGlyph& GlyphOf(unsigned char c);
 // The advance sum of the first n bytes of text.

@@ -30,8 +30,9 @@ bool IsLiveObject(HGDIOBJ h);
 // kind (CBitmap, CPen, CBrush) that lives as long as the object. Null for a dead handle.
 class CGdiObject;
 CGdiObject* WrapperOf(HGDIOBJ h);
-// Records (or, with null, clears) the CGdiObject attached to an object.
+// Records the CGdiObject attached to an object; ClearWrapper forgets it if it is that one.
 void SetWrapper(HGDIOBJ h, CGdiObject* wrapper);
+void ClearWrapper(HGDIOBJ h, const CGdiObject* wrapper);
 
 // Deletes an object. Refused (FALSE) for null, deleted, stock and selected objects: a bitmap
 // or pen must be selected out of every DC first.
