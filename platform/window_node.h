@@ -32,12 +32,15 @@ struct WindowNode {
     UINT id = 0;
     std::string text;
 
+    bool destroying = false;
+
     Region update; // invalid part, client coordinates
     bool erase = false;
 
     // During BeginPaint .. EndPaint: the region being painted, frame pixels.
     bool painting = false;
     Region paintRegion;
+    int paintCount = 0; // BeginPaint calls, to see whether a WM_PAINT handler painted
 
     // Top-level windows only.
     Surface frame;
@@ -72,6 +75,22 @@ POINT ClientOriginInFrame(HWND hwnd);
 RECT VisibleRectInFrame(HWND hwnd);
 // The region being painted, frame pixels: non-null only between BeginPaint and EndPaint.
 const Region* PaintRegionInFrame(HWND hwnd);
+
+// Makes a window and links it on top of its parent's children (a top-level window, parent
+// null, gets a black frame of the rectangle's size). No message is sent.
+WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* parent,
+                             const RECT& rect, DWORD style, DWORD exStyle, UINT id,
+                             std::string text);
+// Unlinks and frees a window whose children are gone already.
+void DeleteWindowNode(WindowNode* node);
+
+// Top-level windows, oldest first.
+const std::vector<WindowNode*>& TopLevelWindows();
+// The top-level window the backend knows by this id, or null.
+WindowNode* TopLevelByBackendId(int backendWindow);
+
+// (0, 0, width, height).
+RECT ClientRectOf(const WindowNode* node);
 
 // The top-level window a window belongs to (itself for a top-level one).
 WindowNode* TopLevelOf(WindowNode* node);

@@ -1,0 +1,76 @@
+// The backend of tests and screenshots: windows on a virtual 1280x800 screen whose presented
+// pixels stay in memory, and input that a test thread hands over. The layer's thread (the UI
+// thread) runs only while the test thread waits for it, and the test thread only reads while
+// the UI thread is parked in WaitEvent, so the two never touch the layer at the same time.
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+class HeadlessBackend final : public Backend {
+  public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 800;
+
+    struct Window {
+        int id = 0;
+        std::string title; // code page 1251
+        int owner = 0;
+        POINT position{}; // of the client area on the screen
+        bool open = true;
+        Surface pixels;                          // what was presented
+        std::vector<std::vector<RECT>> presents; // each Present's rectangles, not yet taken
+    };
+
+    int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) override;
+    void CloseWindow(int window) override;
+    void SetTitle(int window, const std::string& titleCp1251) override;
+    POINT WindowPosition(int window) const override;
+    void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
+    void SetCursor(const CursorImage* cursor) override;
+    // On the UI thread: runs queued tasks, answers queued events, and parks (handing the turn
+    // back to the test thread) when there is nothing left.
+    BackendEvent WaitEvent() override;
+
+    // Test thread. Starts ui on a new UI thread and waits until it is idle.
+    void StartUi(std::function<void()> ui, std::chrono::milliseconds timeout);
+    void Post(const BackendEvent& event);
+    // Queues code to run on the UI thread in its loop, as if a handler ran it.
+    void PostTask(std::function<void()> task);
+    // Hands the turn to the UI thread and waits until it parks again or ui has returned.
+    // Throws std::runtime_error when that takes longer than timeout.
+    void RunUntilIdle(std::chrono::milliseconds timeout);
+    // Joins the UI thread once it has finished.
+    void Join();
+
+    bool Started() const { return m_started; }
+    bool Finished() const;
+    bool Hung() const { return m_hung; }
+
+    // Read while the UI thread is parked.
+    const std::map<int, Window>& Windows() const { return m_windows; }
+    std::map<int, Window>& Windows() { return m_windows; }
+    const CursorImage* Cursor() const { return m_cursor; }
+
+  private:
+    std::map<int, Window> m_windows;
+    int m_nextId = 1;
+    const CursorImage* m_cursor = nullptr;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_turnChanged;
+    bool m_uiTurn = false;
+    bool m_started = false;
+    bool m_finished = false;
+    bool m_hung = false;
+    std::deque<BackendEvent> m_events;
+    std::deque<std::function<void()>> m_tasks;
+    std::thread m_thread;
+};
