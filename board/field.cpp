@@ -1,0 +1,389 @@
+#include "board/field.h"
+
+#include "picture/picture.h"
+#include "platform/afx.h"
+#include "platform/cbrush.h"
+#include "platform/cp1251.h"
+#include "platform/cpaint_dc.h"
+#include "platform/cpen.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int BOARD_PX = BOARD_CELLS * CELL_PX;
+constexpr int FLEET_SHIPS = 10;
+constexpr int HIT_MARKER = 8; // index of the hit marker in the picture table
+
+// Bitmap resources of the picture table, in its order.
+constexpr UINT SHIP_BITMAP_IDS[CField::SHIP_BITMAPS] = {129, 129, 135, 130, 136,
+                                                        131, 184, 183, 191};
+constexpr UINT IDC_CROSSHAIR = 140;
+constexpr UINT IDR_SEA_TILE = 171;
+constexpr int SEA_TILE_PX = 50;
+
+constexpr COLORREF MISS_COLOUR = RGB(255, 0, 0);
+constexpr COLORREF CLEARED_COLOUR = RGB(22, 60, 84);
+
+constexpr char ROW_LETTERS[] = "abcdefghik";
+constexpr int ROW_LETTER_COUNT = sizeof ROW_LETTERS - 1;
+constexpr char COLUMN_NUMBERS[] = "  1   2   3   4   5   6   7   8   9  10";
+
+// The cell under a mouse position, if the position lies on the board; the layer sends others
+// only to a window that holds the capture, which a board never takes.
+bool CellAt(CPoint point, int& nRow, int& nCol) {
+    if (point.x < 0 || point.x >= BOARD_PX || point.y < 0 || point.y >= BOARD_PX)
+        return false;
+    nRow = point.y / CELL_PX;
+    nCol = point.x / CELL_PX;
+    return true;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CField, CStatic)
+
+BEGIN_MESSAGE_MAP(CField, CStatic)
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_CREATE()
+ON_WM_SETCURSOR()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CField::~CField() {
+    // Destroyed here, the window still reaches OnDestroy, which gives back the pictures; the
+    // base destructor would destroy it past this class's handlers.
+    if (GetSafeHwnd())
+        DestroyWindow();
+    if (m_dcBack.GetSafeHdc())
+        m_dcBack.DeleteDC();
+    m_bmpBack.Detach();
+}
+
+HBITMAP CField::GetShipBitmap(int nIndex) const {
+    return nIndex >= 0 && nIndex < SHIP_BITMAPS ? m_hShipBmp[nIndex] : nullptr;
+}
+
+int CField::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CStatic::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    HINSTANCE hInstance = AfxGetInstanceHandle();
+    for (int i = 0; i < SHIP_BITMAPS; ++i)
+        m_hShipBmp[i] = static_cast<HBITMAP>(
+            LoadImage(hInstance, MAKEINTRESOURCE(SHIP_BITMAP_IDS[i]), IMAGE_BITMAP, 0, 0,
+                      LR_LOADTRANSPARENT | LR_DEFAULTSIZE));
+    m_hCrossCursor = LoadCursor(hInstance, MAKEINTRESOURCE(IDC_CROSSHAIR));
+    return 0;
+}
+
+BOOL CField::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    if (m_nKind == KIND_ENEMY) {
+        ::SetCursor(m_hCrossCursor);
+        return TRUE;
+    }
+    return CStatic::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CField::OnDestroy() {
+    // The surface goes first, so that the sea is no longer selected into it when deleted.
+    m_dcBack.DeleteDC();
+    m_bmpBack.DeleteObject();
+    ReleasePictures();
+    CStatic::OnDestroy();
+}
+
+void CField::ReleasePictures() {
+    for (HBITMAP& hBitmap : m_hShipBmp) {
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        hBitmap = nullptr;
+    }
+    // The cursor stays: the layer shares loaded cursors for the program's life.
+}
+
+void CField::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_nKind == KIND_OWN) {
+        // A drop goes where the preview stands, wherever the click is.
+        if (m_pParent)
+            DropShip();
+    } else if (m_nKind == KIND_ENEMY) {
+        Shoot(point);
+    }
+    CStatic::OnLButtonDown(nFlags, point);
+}
+
+void CField::Shoot(CPoint point) {
+    int nRow = 0;
+    int nCol = 0;
+    if (!CellAt(point, nRow, nCol))
+        return;
+    const ShotResult shot = Fire(nRow, nCol);
+    if (shot.outcome == SHOT_IGNORED)
+        return;
+    InvalidatePixels(shot.changed.ToPixels());
+    if (shot.outcome == SHOT_HIT)
+        return;
+    if (m_pParent)
+        m_pParent->SendMessage(WM_FIELD_NOTIFY,
+                               shot.outcome == SHOT_MISS ? NOTIFY_MISS : NOTIFY_SUNK, 0);
+    if (shot.outcome == SHOT_SUNK && m_nSunk == FLEET_SHIPS)
+        AfxMessageBox("Поздравляю!!! Вы победитель! "_cp1251, MB_YESNO);
+}
+
+void CField::OnMouseMove(UINT nFlags, CPoint point) {
+    int nRow = 0;
+    int nCol = 0;
+    if (CellAt(point, nRow, nCol))
+        ShowPreviewChange(MovePreview(point.x, point.y));
+    CStatic::OnMouseMove(nFlags, point);
+}
+
+void CField::OnRButtonDown(UINT nFlags, CPoint point) {
+    ShowPreviewChange(TurnPreview());
+    CStatic::OnRButtonDown(nFlags, point);
+}
+
+void CField::ShowPreviewChange(const PreviewChange& change) {
+    if (change.action == PREVIEW_UNCHANGED)
+        return;
+    if (change.action == PREVIEW_MOVED) {
+        // The old image must be gone before the new one is drawn: repaint its area at once
+        // with the preview switched off.
+        m_bPreview = 0;
+        InvalidatePixels(change.oldRect);
+        UpdateWindow();
+        m_bPreview = 1;
+    }
+    InvalidatePixels(change.newRect);
+}
+
+void CField::InvalidatePixels(const PixelRect& rc) {
+    const CRect rect(rc.left, rc.top, rc.right, rc.bottom);
+    InvalidateRect(&rect, TRUE);
+}
+
+void CField::OnPaint() {
+    CPaintDC dc(this);
+    const CRect rcPaint(dc.m_ps.rcPaint);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (m_nKind == KIND_OWN || m_nKind == KIND_ENEMY) {
+        PaintBackground(dc, rcPaint);
+        PaintGrid(dc, rcPaint);
+        // Intact decks show on the own board only; the enemy's ships show once sunk.
+        PaintRuns(dc, m_nKind == KIND_OWN ? CELL_DECK : CELL_SUNK);
+        if (m_nKind == KIND_OWN && m_bPreview && m_nState == STATE_ACTIVE) {
+            const PixelRect rc = GetPreviewRect();
+            DrawShip(CRect(rc.left, rc.top, rc.right, rc.bottom), &dc);
+        }
+    }
+    PaintCellMarks(dc);
+    if (m_nKind == KIND_ROW_LABELS || m_nKind == KIND_COL_LABELS)
+        PaintLabels(dc, rcClient);
+}
+
+void CField::PaintBackground(CDC& dc, const CRect& rcPaint) {
+    if (!m_dcBack.GetSafeHdc())
+        return; // no sea before BuildBackground
+    dc.BitBlt(rcPaint.left, rcPaint.top, rcPaint.Width(), rcPaint.Height(), &m_dcBack, rcPaint.left,
+              rcPaint.top, SRCCOPY);
+}
+
+void CField::PaintGrid(CDC& dc, const CRect& rcPaint) {
+    // Every pixel row and column of the paint rectangle at a multiple of 20 is grid.
+    for (int y = rcPaint.top / CELL_PX * CELL_PX; y <= rcPaint.bottom / CELL_PX * CELL_PX;
+         y += CELL_PX) {
+        dc.MoveTo(rcPaint.left, y);
+        dc.LineTo(rcPaint.right, y);
+    }
+    for (int x = rcPaint.left / CELL_PX * CELL_PX; x <= rcPaint.right / CELL_PX * CELL_PX;
+         x += CELL_PX) {
+        dc.MoveTo(x, rcPaint.top);
+        dc.LineTo(x, rcPaint.bottom);
+    }
+}
+
+bool CField::Holds(int nRow, int nCol, int nCode) const {
+    return nRow >= 0 && nRow < BOARD_CELLS && nCol >= 0 && nCol < BOARD_CELLS &&
+           m_cells[nRow][nCol] == nCode;
+}
+
+void CField::PaintRuns(CDC& dc, int nCode) {
+    // Each straight run of nCode cells gets one image, found at its leftmost or topmost cell.
+    for (int r = 0; r < BOARD_CELLS; ++r) {
+        for (int c = 0; c < BOARD_CELLS; ++c) {
+            if (!Holds(r, c, nCode))
+                continue;
+            if (Holds(r, c + 1, nCode)) {
+                int k = 1;
+                while (Holds(r, c + k, nCode))
+                    ++k;
+                DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + k) * CELL_PX, (r + 1) * CELL_PX),
+                         &dc);
+                c += k - 1;
+            } else if (Holds(r + 1, c, nCode) && !Holds(r - 1, c, nCode)) {
+                int k = 1;
+                while (Holds(r + k, c, nCode))
+                    ++k;
+                DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + k) * CELL_PX),
+                         &dc);
+            } else if (!Holds(r - 1, c, nCode) && !Holds(r + 1, c, nCode) &&
+                       !Holds(r, c - 1, nCode)) {
+                DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + 1) * CELL_PX),
+                         &dc);
+            }
+        }
+    }
+}
+
+void CField::DrawShip(CRect rc, CDC* pDC) {
+    const int w = rc.Width() / CELL_PX;
+    const int h = rc.Height() / CELL_PX;
+    if (w <= 0 || h <= 0)
+        return; // the preview of a complete fleet has no area
+    const bool bHorizontal = w > h;
+    const int nLen = bHorizontal ? w : h;
+    if (nLen > LONGEST_SHIP) {
+        // No image is that long: draw the run as pieces the images cover, so each cell shows.
+        const int nPiece = LONGEST_SHIP * CELL_PX;
+        CRect rcFirst = rc;
+        if (bHorizontal) {
+            rcFirst.right = rc.left + nPiece;
+            rc.left = rcFirst.right;
+        } else {
+            rcFirst.bottom = rc.top + nPiece;
+            rc.top = rcFirst.bottom;
+        }
+        DrawShip(rcFirst, pDC);
+        DrawShip(rc, pDC);
+        return;
+    }
+    const HBITMAP hBitmap = m_hShipBmp[bHorizontal ? 2 * nLen - 2 : 2 * nLen - 1];
+    if (!hBitmap)
+        return;
+    // The image is copied one pixel inside the run's top and left grid lines, never stretched.
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(pDC);
+    CBitmap* pOld = dcMem.SelectObject(CBitmap::FromHandle(hBitmap));
+    pDC->BitBlt(rc.left + 1, rc.top + 1, rc.Width() - 1, rc.Height() - 1, &dcMem, 0, 0, SRCCOPY);
+    dcMem.SelectObject(pOld);
+    dcMem.DeleteDC();
+}
+
+void CField::PaintCellMarks(CDC& dc) {
+    CPen pen(PS_SOLID, 1, MISS_COLOUR);
+    CPen* pOldPen = dc.SelectObject(&pen);
+    CBrush brush(CLEARED_COLOUR);
+    for (int r = 0; r < BOARD_CELLS; ++r) {
+        for (int c = 0; c < BOARD_CELLS; ++c) {
+            const int x = c * CELL_PX;
+            const int y = r * CELL_PX;
+            switch (m_cells[r][c]) {
+            case CELL_MISS:
+                dc.MoveTo(x, y);
+                dc.LineTo(x + CELL_PX, y + CELL_PX);
+                dc.MoveTo(x, y + CELL_PX);
+                dc.LineTo(x + CELL_PX, y);
+                break;
+            case CELL_CLEARED: {
+                const CRect rc(x + 1, y + 1, x + CELL_PX, y + CELL_PX);
+                dc.FillRect(&rc, &brush);
+                break;
+            }
+            case CELL_HIT:
+            case CELL_SUNK:
+                DrawTransparent(CRect(x, y, x + CELL_PX, y + CELL_PX), &dc, m_hShipBmp[HIT_MARKER]);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    dc.SelectObject(pOldPen);
+    pen.DeleteObject();
+    brush.DeleteObject();
+}
+
+void CField::DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap) {
+    CBitmap* pMark = CBitmap::FromHandle(hBitmap);
+    if (!pMark)
+        return;
+    const int w = rc.Width();
+    const int h = rc.Height();
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(pDC);
+    CBitmap bmpSnap;
+    bmpSnap.CreateCompatibleBitmap(pDC, w, h);
+    CBitmap* pOld = dcMem.SelectObject(&bmpSnap);
+    dcMem.BitBlt(0, 0, w, h, pDC, rc.left, rc.top, SRCCOPY);
+
+    BITMAP bmSnap{};
+    bmpSnap.GetBitmap(&bmSnap);
+    std::vector<BYTE> snap(static_cast<std::size_t>(bmSnap.bmWidthBytes) * bmSnap.bmHeight);
+    bmpSnap.GetBitmapBits(static_cast<DWORD>(snap.size()), snap.data());
+    BITMAP bmMark{};
+    pMark->GetBitmap(&bmMark);
+    std::vector<BYTE> mark(static_cast<std::size_t>(bmMark.bmWidthBytes) * bmMark.bmHeight);
+    pMark->GetBitmapBits(static_cast<DWORD>(mark.size()), mark.data());
+
+    // Every marker pixel that is not white replaces the pixel beneath. Only the colour bytes
+    // are compared and copied; a fourth byte keeps the snapshot's. Each buffer is walked with
+    // its own row length and never past the smaller picture.
+    const int n = bmSnap.bmBitsPixel / 8;
+    const int nColourBytes = n >= 3 ? 3 : (n == 2 ? 2 : 0);
+    if (nColourBytes && bmMark.bmBitsPixel == bmSnap.bmBitsPixel) {
+        const int nRows = std::min({h, bmSnap.bmHeight, bmMark.bmHeight});
+        const int nCols = std::min({w, bmSnap.bmWidth, bmMark.bmWidth});
+        for (int y = 0; y < nRows; ++y) {
+            for (int x = 0; x < nCols; ++x) {
+                const BYTE* pSrc = &mark[y * bmMark.bmWidthBytes + x * n];
+                if (std::all_of(pSrc, pSrc + nColourBytes, [](BYTE b) { return b == 255; }))
+                    continue;
+                std::copy(pSrc, pSrc + nColourBytes, &snap[y * bmSnap.bmWidthBytes + x * n]);
+            }
+        }
+    }
+    bmpSnap.SetBitmapBits(static_cast<DWORD>(snap.size()), snap.data());
+    pDC->BitBlt(rc.left, rc.top, w, h, &dcMem, 0, 0, SRCCOPY);
+    dcMem.SelectObject(pOld);
+    dcMem.DeleteDC();
+    bmpSnap.DeleteObject();
+}
+
+void CField::PaintLabels(CDC& dc, const CRect& rcClient) {
+    dc.SetBkMode(TRANSPARENT);
+    if (m_nKind == KIND_COL_LABELS) {
+        dc.TextOut(0, 4, COLUMN_NUMBERS, sizeof COLUMN_NUMBERS - 1);
+        return;
+    }
+    for (int y = 0; y < rcClient.bottom && y / CELL_PX < ROW_LETTER_COUNT; y += CELL_PX)
+        dc.TextOut(8, y + 2, &ROW_LETTERS[y / CELL_PX], 1);
+}
+
+void CField::BuildBackground(CWnd* pParent) {
+    m_pParent = pParent;
+    if (m_dcBack.GetSafeHdc())
+        return; // the sea is built once
+    CDC* pDC = GetDC();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    m_dcBack.CreateCompatibleDC(pDC);
+    m_bmpBack.CreateCompatibleBitmap(pDC, rcClient.right, rcClient.bottom);
+    ReleaseDC(pDC);
+    m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
+
+    CPicture m_Fon;
+    m_Fon.Load(IDR_SEA_TILE);
+    m_Fon.Render(&m_dcBack, CRect(0, 0, SEA_TILE_PX, SEA_TILE_PX));
+    // Copies past the image's edge are clipped; the first one lands on the tile itself.
+    for (int i = 0; i <= rcClient.right / SEA_TILE_PX + 3; ++i)
+        for (int j = 0; j <= rcClient.bottom / SEA_TILE_PX; ++j)
+            m_dcBack.BitBlt(SEA_TILE_PX * i, SEA_TILE_PX * j, SEA_TILE_PX, SEA_TILE_PX, &m_dcBack,
+                            0, 0, SRCCOPY);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "board/field_model.h"
+#include "platform/cbitmap.h"
+#include "platform/cdc.h"
+#include "platform/crect.h"
+#include "platform/cstatic.h"
+
+// The window of one board or label strip: it turns the mouse into calls of the model, asks for
+// the repaint of what the model changed, and paints itself from the model's state alone.
+class CField : public CStatic, public CFieldModel {
+    DECLARE_DYNAMIC(CField)
+
+  public:
+    static constexpr int SHIP_BITMAPS = 9; // ships of 1..4 decks either way, then the hit marker
+
+    CField() = default;
+    ~CField() override;
+
+    // Gives a board its parent window and its sea background; called once, after creation.
+    void BuildBackground(CWnd* pParent);
+
+    HBITMAP GetShipBitmap(int nIndex) const;
+    HCURSOR GetCrossCursor() const { return m_hCrossCursor; }
+
+  protected:
+    void RequestFullRepaint() override { Invalidate(TRUE); }
+
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void Shoot(CPoint point);
+    void ShowPreviewChange(const PreviewChange& change);
+    void InvalidatePixels(const PixelRect& rc);
+    void ReleasePictures();
+
+    void PaintBackground(CDC& dc, const CRect& rcPaint);
+    void PaintGrid(CDC& dc, const CRect& rcPaint);
+    void PaintRuns(CDC& dc, int nCode);
+    void PaintCellMarks(CDC& dc);
+    void PaintLabels(CDC& dc, const CRect& rcClient);
+    bool Holds(int nRow, int nCol, int nCode) const;
+    void DrawShip(CRect rc, CDC* pDC);
+    void DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap);
+
+    CWnd* m_pParent = nullptr; // notified of misses and sinkings; null on the strips
+    CBitmap m_bmpBack;         // the sea, selected into m_dcBack
+    CBitmap* m_pOldBmp = nullptr;
+    CDC m_dcBack;
+    HBITMAP m_hShipBmp[SHIP_BITMAPS] = {};
+    HCURSOR m_hCrossCursor = nullptr;
+};
