@@ -5,6 +5,12 @@
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/rc_compiler ${PROJECT_BINARY_DIR}/tools/rc_compiler)
 
 function(quillfen_embed_resources target rc_file)
+  # The layer refers to the module weakly, which would not pull it out of a static archive.
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "OBJECT_LIBRARY")
+    message(FATAL_ERROR "quillfen_embed_resources: ${target} must be an executable or an "
+                        "OBJECT library, not a ${type}")
+  endif()
   get_filename_component(script "${rc_file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(stem "${script}" NAME_WE)
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp")
