@@ -183,7 +183,8 @@ BOOL EraseWithClassBrush(WindowNode* node) {
     Surface& frame = TopLevelOf(node)->frame;
     const std::uint32_t pixel = PixelOf(node->cls->brush);
     const RECT bounds{0, 0, frame.Width(), frame.Height()};
-    for (const RECT& r : node->paintRegion.Intersected(bounds).Rects()) {
+    const Region area = node->paintRegion.Intersected(bounds);
+    for (const RECT& r : area.Rects()) {
         for (int y = r.top; y < r.bottom; ++y) {
             std::uint32_t* row = frame.Row(y);
             std::fill(row + r.left, row + r.right, pixel);

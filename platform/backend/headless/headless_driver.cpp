@@ -8,6 +8,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace {
+
+constexpr std::uint32_t kFrameColor = 0x404040;
+
+} // namespace
+
 HeadlessDriver::HeadlessDriver(std::chrono::milliseconds timeout) : m_timeout(timeout) {
     SetCurrentBackend(&m_backend);
 }
@@ -189,6 +195,17 @@ bool HeadlessDriver::WriteScreenPng(const std::string& path) const {
             continue;
         const int dx = w.position.x - base.position.x;
         const int dy = w.position.y - base.position.y;
+        // A box has no frame of its own here; a thin one sets it off from its owner.
+        if (id != main) {
+            for (int y = -1; y <= w.pixels.Height(); ++y) {
+                for (int x = -1; x <= w.pixels.Width(); ++x) {
+                    const bool edge =
+                        x < 0 || y < 0 || x == w.pixels.Width() || y == w.pixels.Height();
+                    if (edge && screen.Contains(x + dx, y + dy))
+                        screen.Set(x + dx, y + dy, kFrameColor);
+                }
+            }
+        }
         for (int y = 0; y < w.pixels.Height(); ++y) {
             for (int x = 0; x < w.pixels.Width(); ++x) {
                 if (screen.Contains(x + dx, y + dy))

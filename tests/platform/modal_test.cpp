@@ -1,0 +1,209 @@
+// Modal loops: the dialog's life, its ending keys, message boxes and the application start.
+#include "tests/platform/windowing_test_support.h"
+#include "tests/support/pixels.h"
+
+#include "platform/afx.h"
+#include "platform/cp1251.h"
+#include "platform/cwin_app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Modal : public ::testing::Test {
+  protected:
+    void SetUp() override { Log().clear(); }
+};
+
+TEST_F(Modal, TheDialogIsBuiltHiddenThenShownCentredAtItsTemplateSize) {
+    std::size_t windowsDuringInit = 99;
+    CWnd* dialog = nullptr;
+    RECT shownRect{};
+    HeadlessDriver driver;
+    OpenDialog(driver, [&](TestDialog& dlg) {
+        dialog = &dlg;
+        windowsDuringInit = driver.Windows().size();
+        dlg.SetWindowText("Квиллфен"_cp1251);
+    });
+    ASSERT_FALSE(driver.Finished());
+    EXPECT_EQ(windowsDuringInit, 0u);
+    const auto windows = driver.Windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].width, 480); // 320 x 200 dialog units
+    EXPECT_EQ(windows[0].height, 325);
+    EXPECT_EQ(windows[0].title, std::string("Квиллфен"_cp1251));
+    EXPECT_EQ(windows[0].position.x, (1280 - 480) / 2);
+    EXPECT_EQ(windows[0].position.y, (800 - 325) / 2);
+    driver.Run([&] { dialog->GetWindowRect(&shownRect); });
+    EXPECT_EQ(RectText(shownRect), "400,237,880,562");
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(HeadlessDriver&)> act;
+    int result;
+};
+
+class DialogEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(DialogEnd, EndsTheModalLoopWithItsResult) {
+    Probe p("p");
+    Log().clear();
+    HeadlessDriver driver;
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 10, 10}); });
+    GetParam().act(driver);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Result(), GetParam().result);
+    EXPECT_EQ(Log().back(), "p destroy");
+    EXPECT_EQ(p.m_hWnd, nullptr);
+    EXPECT_FALSE(driver.Windows().front().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogEnd,
+    ::testing::Values(EndCase{"Enter", [](HeadlessDriver& d) { d.Key(VK_RETURN); }, IDOK},
+                      EndCase{"Escape", [](HeadlessDriver& d) { d.Key(VK_ESCAPE); }, IDCANCEL},
+                      EndCase{"CloseBox", [](HeadlessDriver& d) { d.Close(); }, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Modal, AMessageBoxIsModalForItsOwnerWhichKeepsRepainting) {
+    CWinApp app("Quillfen");
+    Probe p("p", RGB(0, 0, 255));
+    HeadlessDriver driver;
+    p.m_onLButton = [](Probe& self, CPoint) {
+        self.SetCapture();
+        self.m_color = RGB(0, 255, 0);
+        self.Invalidate();
+        const int answer = AfxMessageBox("Вы первым начнете???"_cp1251, MB_YESNO);
+        Log().push_back("answer " + std::to_string(answer) + " capture " +
+                        (CWnd::GetCapture() ? "held" : "released"));
+    };
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{10, 10, 110, 110}); });
+    driver.Click(20, 20);
+
+    const auto boxes = driver.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, std::string("Вы первым начнете???"_cp1251));
+    EXPECT_EQ(boxes[0].caption, "Quillfen");
+    EXPECT_EQ(boxes[0].icon, MB_ICONEXCLAMATION);
+    ASSERT_EQ(boxes[0].buttons.size(), 2u);
+    EXPECT_EQ(boxes[0].buttons[0].label, std::string("Да"_cp1251));
+    EXPECT_EQ(boxes[0].buttons[1].label, std::string("Нет"_cp1251));
+    EXPECT_EQ(driver.Pixel(50, 50), Rgb(0, 255, 0)); // repainted behind the box
+
+    // Centred over the owner, which gets no input meanwhile.
+    const auto windows = driver.Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1].owner, windows[0].id);
+    EXPECT_EQ(windows[1].position.x - windows[0].position.x,
+              (windows[0].width - windows[1].width) / 2);
+    EXPECT_EQ(windows[1].position.y - windows[0].position.y,
+              (windows[0].height - windows[1].height) / 2);
+    Log().clear();
+    driver.Click(20, 20, HeadlessDriver::Button::Left, driver.MainWindow());
+    driver.Key(VK_ESCAPE, driver.MainWindow());
+    EXPECT_TRUE(Log().empty());
+
+    driver.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Log(), Strings{"answer 7 capture released"});
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_FALSE(driver.Finished());
+}
+
+struct BoxCase {
+    const char* name;
+    UINT type;
+    std::function<void(HeadlessDriver&)> act;
+    const char* expected; // the log after act; "" while the box stays open
+};
+
+class BoxAnswer : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxAnswer, KeysAndClicksAnswerAsTheBoxAllows) {
+    Probe p("p");
+    HeadlessDriver driver;
+    p.m_onLButton = [type = GetParam().type](Probe&, CPoint) {
+        Log().push_back("answer " + std::to_string(AfxMessageBox("?", type)));
+    };
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
+    driver.Click(5, 5);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    Log().clear();
+    GetParam().act(driver);
+    const std::string expected = GetParam().expected;
+    EXPECT_EQ(Log(), expected.empty() ? Strings{} : Strings{expected});
+    EXPECT_EQ(driver.MessageBoxes().size(), expected.empty() ? 1u : 0u);
+}
+
+void ClickButton(HeadlessDriver& d, std::size_t index, bool releaseOutside = false) {
+    const MessageBoxButton b = d.MessageBoxes().back().buttons.at(index);
+    d.Press(b.rect.left + 2, b.rect.top + 2);
+    d.Release(releaseOutside ? b.rect.right + 4 : b.rect.left + 2, b.rect.top + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxAnswer,
+    ::testing::Values(
+        BoxCase{"OkEnter", MB_OK, [](HeadlessDriver& d) { d.Key(VK_RETURN); }, "answer 1"},
+        BoxCase{"OkEscape", MB_OK, [](HeadlessDriver& d) { d.Key(VK_ESCAPE); }, "answer 1"},
+        BoxCase{"OkCloseBox", MB_OK, [](HeadlessDriver& d) { d.Close(); }, "answer 1"},
+        BoxCase{"OkClick", MB_OK, [](HeadlessDriver& d) { ClickButton(d, 0); }, "answer 1"},
+        BoxCase{"YesNoEnter", MB_YESNO, [](HeadlessDriver& d) { d.Key(VK_RETURN); }, "answer 6"},
+        BoxCase{"YesNoEscape", MB_YESNO, [](HeadlessDriver& d) { d.Key(VK_ESCAPE); }, ""},
+        BoxCase{"YesNoCloseBox", MB_YESNO, [](HeadlessDriver& d) { d.Close(); }, ""},
+        BoxCase{"YesNoClickNo", MB_YESNO, [](HeadlessDriver& d) { ClickButton(d, 1); }, "answer 7"},
+        BoxCase{"ReleasedOffTheButton", MB_YESNO,
+                [](HeadlessDriver& d) { ClickButton(d, 1, true); }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Modal, ADriverLeftWithABoxOpenEndsTheUi) {
+    Probe p("p");
+    {
+        HeadlessDriver driver;
+        p.m_onLButton = [](Probe&, CPoint) {
+            Log().push_back("answer " + std::to_string(AfxMessageBox("?", MB_YESNO)));
+            Log().push_back("again " + std::to_string(AfxMessageBox("?")));
+        };
+        OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
+        driver.Click(5, 5);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        Log().clear();
+    }
+    EXPECT_EQ(Log(), (Strings{"answer 0", "again 0", "p destroy"}));
+    EXPECT_EQ(p.m_hWnd, nullptr);
+}
+
+class NamedApp : public CWinApp {
+  public:
+    using CWinApp::CWinApp;
+    BOOL InitInstance() override {
+        Log().push_back(std::string("init ") + m_pszAppName);
+        return FALSE;
+    }
+};
+
+TEST_F(Modal, AfxWinMainNamesTheApplicationAfterTheExecutable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/games/quillfen", "quillfen"},
+        {"build/Quillfen.exe", "Quillfen"},
+        {"quillfen.tar.gz", "quillfen.tar"},
+        {".hidden", ".hidden"},
+        {"", ""},
+    };
+    for (const auto& [argv0, name] : cases) {
+        Log().clear();
+        NamedApp app;
+        char* argv[] = {const_cast<char*>(argv0), nullptr};
+        EXPECT_EQ(AfxWinMain(1, argv), 0);
+        EXPECT_EQ(Log(), Strings{std::string("init ") + name}) << argv0;
+    }
+    Log().clear();
+    NamedApp given("Given");
+    char* argv[] = {const_cast<char*>("/bin/other"), nullptr};
+    AfxWinMain(1, argv);
+    EXPECT_EQ(Log(), Strings{"init Given"});
+}
+
+} // namespace
