@@ -7,6 +7,7 @@
 #include "platform/debug_check.h"
 #include "platform/device_context.h"
 #include "platform/font.h"
+#include "platform/mul_div.h"
 #include "platform/raster.h"
 
 #include <algorithm>
@@ -51,9 +52,6 @@ int TextLength(LPCTSTR text, int nCount) {
 }
 
 } // namespace
-
-// The pictures' rounding multiply-divide (platform/mul_div.h).
-int MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 CDC::~CDC() {
     if (!IsLiveDC(m_hDC))
