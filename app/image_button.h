@@ -1,0 +1,42 @@
+#pragma once
+
+#include "picture/picture.h"
+#include "platform/crect.h"
+#include "platform/cwnd.h"
+
+// A child window showing one of two pictures: the lit one while the mouse is over it or it has
+// the focus, the normal one otherwise. A left click reports the button's code to the parent.
+class CImageButton : public CWnd {
+  public:
+    CImageButton() = default;
+    ~CImageButton() override;
+
+    // Called right after creation: the type (BTN_TYPE_*) decides the pictures and the code sent.
+    void Init(int nType, CWnd* pParent);
+
+    // The hover test: only the rectangle's size counts, and its right and bottom edges are
+    // inside, so the area is one pixel wider and taller than the window.
+    static bool IsPointInside(const CRect& rc, CPoint point);
+
+  protected:
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void SetLit(BOOL bLit);
+
+    CWnd* m_pParent = nullptr; // receives the click report
+    CPicture m_picHover;
+    CPicture m_picNormal;
+    int m_nType = 0;
+    int m_xLast = -1; // the last mouse position seen; (-1, -1) = none, which counts as outside
+    int m_yLast = -1;
+
+  public:
+    BOOL m_bLit = 0; // the lit picture is shown; the dialog clears it after the one-player click
+};
