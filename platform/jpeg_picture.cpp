@@ -1,0 +1,100 @@
+#include "platform/jpeg_picture.h"
+
+#include "platform/device_context.h"
+#include "platform/mul_div.h"
+#include "platform/stretch_blit.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kDotsPerInch = 96;
+constexpr int kHimetricPerInch = 2540;
+// Far beyond any picture of the game; keeps a forged header from asking for gigabytes.
+constexpr long long kMaxPixels = 1LL << 24;
+
+struct TjDestroy {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+} // namespace
+
+JpegPicture* JpegPicture::Decode(const BYTE* data, std::size_t size) {
+    if (!data || size == 0)
+        return nullptr;
+    const std::unique_ptr<void, TjDestroy> tj(tjInitDecompress());
+    if (!tj)
+        return nullptr;
+    const auto length = static_cast<unsigned long>(size);
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj.get(), data, length, &width, &height, &subsampling, &colorspace) !=
+        0)
+        return nullptr;
+    // The game's pictures are colour; greyscale and CMYK ones are refused rather than guessed at.
+    if (colorspace != TJCS_YCbCr && colorspace != TJCS_RGB)
+        return nullptr;
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+        return nullptr;
+    Surface pixels(width, height);
+    // A warning means damaged or truncated data, decoded in part: that is no picture either.
+    if (tjDecompress2(tj.get(), data, length, pixels.Bytes(), width, pixels.Stride(), height,
+                      TJPF_BGRX, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+        return nullptr;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels.Row(y);
+        for (int x = 0; x < width; ++x)
+            row[x] &= 0x00FFFFFFu; // the decoder fills the unused byte; surfaces keep it 0
+    }
+    return new JpegPicture(std::move(pixels));
+}
+
+JpegPicture::JpegPicture(Surface pixels)
+    : m_pixels(std::move(pixels)),
+      m_himetricWidth(MulDiv(m_pixels.Width(), kHimetricPerInch, kDotsPerInch)),
+      m_himetricHeight(MulDiv(m_pixels.Height(), kHimetricPerInch, kDotsPerInch)) {}
+
+ULONG JpegPicture::AddRef() {
+    return ++m_refs;
+}
+
+ULONG JpegPicture::Release() {
+    const ULONG left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT JpegPicture::get_Width(LONG* pWidth) {
+    if (!pWidth)
+        return E_POINTER;
+    *pWidth = m_himetricWidth;
+    return S_OK;
+}
+
+HRESULT JpegPicture::get_Height(LONG* pHeight) {
+    if (!pHeight)
+        return E_POINTER;
+    *pHeight = m_himetricHeight;
+    return S_OK;
+}
+
+HRESULT JpegPicture::Render(HDC hDC, LONG x, LONG y, LONG cx, LONG cy, LONG xSrc, LONG ySrc,
+                            LONG cxSrc, LONG cySrc, LPCRECT /*pRcWBounds*/) {
+    if (!IsLiveDC(hDC) || cxSrc == 0 || cySrc == 0)
+        return E_INVALIDARG;
+    if (cx == 0 || cy == 0)
+        return S_OK;
+    // HIMETRIC to source pixels; y counts up from the bottom edge there, down from the top here.
+    const double toPixelsX = static_cast<double>(m_pixels.Width()) / m_himetricWidth;
+    const double toPixelsY = static_cast<double>(m_pixels.Height()) / m_himetricHeight;
+    const SourceArea area{
+        static_cast<double>(xSrc) * toPixelsX,
+        (static_cast<double>(m_himetricHeight) - ySrc) * toPixelsY,
+        (static_cast<double>(xSrc) + cxSrc) * toPixelsX,
+        (static_cast<double>(m_himetricHeight) - ySrc - cySrc) * toPixelsY,
+    };
+    return StretchBlit(hDC, x, y, cx, cy, m_pixels, area) ? S_OK : E_FAIL;
+}
