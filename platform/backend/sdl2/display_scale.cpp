@@ -1,0 +1,43 @@
+#include "platform/backend/sdl2/display_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// A whole number of 1 to 16, nothing before or after it; 0 otherwise. Larger factors are
+// no screen we know of, and would overflow the window sizes.
+int WholeFactor(const char* text) {
+    if (text == nullptr)
+        return 0;
+    const char* end = text + std::strlen(text);
+    int value = 0;
+    const auto [rest, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || rest != end || value < 1 || value > 16)
+        return 0;
+    return value;
+}
+
+constexpr float kBaseDpi = 96;
+constexpr float kHighDensityDpi = 192;
+
+} // namespace
+
+int DesiredScale(const DisplayDensity& density) {
+    if (const int gdk = WholeFactor(density.gdkScale))
+        return gdk;
+    if (const int qt = WholeFactor(density.qtScale))
+        return qt;
+    const float dpi = std::min(density.hdpi, density.vdpi);
+    if (dpi >= kHighDensityDpi)
+        return std::min(16, static_cast<int>(dpi / kBaseDpi));
+    return 1;
+}
+
+int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight) {
+    int scale = std::max(1, desired);
+    while (scale > 1 && (width * scale > usableWidth || height * scale > usableHeight))
+        --scale;
+    return scale;
+}

@@ -1,0 +1,19 @@
+// The whole factor by which windows are enlarged on a high-density screen.
+#pragma once
+
+// What the desktop says about the screen's density. Either text may be null.
+struct DisplayDensity {
+    const char* gdkScale = nullptr; // GDK_SCALE
+    const char* qtScale = nullptr;  // QT_SCALE_FACTOR
+    float hdpi = 0;                 // 0 when the display does not tell
+    float vdpi = 0;
+};
+
+// The desktop's own integer setting wins (GDK_SCALE, then QT_SCALE_FACTOR; fractions and junk
+// are ignored); otherwise a screen of at least 192 dots per inch both ways gets dpi / 96,
+// rounded down. Always at least 1.
+int DesiredScale(const DisplayDensity& density);
+
+// The largest factor up to desired at which a client area of width x height still fits into
+// the usable area of the screen; at least 1.
+int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight);

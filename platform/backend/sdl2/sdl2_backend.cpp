@@ -1,0 +1,339 @@
+#include "platform/backend/sdl2/sdl2_backend.h"
+
+#include "platform/backend/sdl2/cursor_bits.h"
+#include "platform/backend/sdl2/display_scale.h"
+#include "platform/cp1251.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Past this no screen holds the window, and the scaled sizes stay far from overflowing.
+constexpr int kMaxWindowSide = 16384;
+
+int FloorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+bool SameCursor(const CursorImage& a, const CursorImage& b) {
+    return std::equal(std::begin(a.andMask), std::end(a.andMask), std::begin(b.andMask)) &&
+           std::equal(std::begin(a.xorMask), std::end(a.xorMask), std::begin(b.xorMask)) &&
+           a.hotX == b.hotX && a.hotY == b.hotY;
+}
+
+// The rectangle of frame pixels that exist in the frame, the window and its surface.
+SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
+    const int left = std::max<int>(r.left, 0);
+    const int top = std::max<int>(r.top, 0);
+    const int right = std::min<int>(r.right, width);
+    const int bottom = std::min<int>(r.bottom, height);
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+} // namespace
+
+std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
+    // On Mesa, SDL would otherwise present through software OpenGL: three times the start-up
+    // time and ten times the memory of the plain window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A board game has no business keeping the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The layer decides when the program ends: SIGINT and SIGTERM keep their default effect,
+    // and closing a window is only reported.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Only drivers that show a window to a player: with no display SDL would fall back to its
+    // offscreen driver, and the game would run unseen. Wayland only where a session names one,
+    // so that its library prints nothing of its own. SDL_VIDEODRIVER still overrides this.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "x11,wayland" : "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = display != nullptr && *display != 0
+                    ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
+                    : std::string("cannot open the display: DISPLAY is not set (") +
+                          SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    // Enter and Escape are all the keyboard the game reads; an input method must not take them.
+    SDL_StopTextInput();
+
+    DisplayDensity density;
+    density.gdkScale = SDL_getenv("GDK_SCALE");
+    density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
+    if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
+        density.hdpi = density.vdpi = 0;
+    return std::unique_ptr<Sdl2Backend>(new Sdl2Backend(DesiredScale(density)));
+}
+
+Sdl2Backend::~Sdl2Backend() {
+    for (const Window& w : m_windows)
+        SDL_DestroyWindow(w.sdl);
+    for (const auto& [key, cached] : m_cursors)
+        SDL_FreeCursor(cached.sdl);
+    if (m_arrow != nullptr)
+        SDL_FreeCursor(m_arrow);
+    SDL_Quit();
+}
+
+Sdl2Backend::Window* Sdl2Backend::Find(int id) {
+    for (Window& w : m_windows)
+        if (w.id == id)
+            return &w;
+    return nullptr;
+}
+
+const Sdl2Backend::Window* Sdl2Backend::Find(int id) const {
+    return const_cast<Sdl2Backend*>(this)->Find(id);
+}
+
+Sdl2Backend::Window* Sdl2Backend::FindSdl(std::uint32_t sdlWindowId) {
+    for (Window& w : m_windows)
+        if (SDL_GetWindowID(w.sdl) == sdlWindowId)
+            return &w;
+    return nullptr;
+}
+
+int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp1251, int owner) {
+    if (width <= 0 || height <= 0 || width > kMaxWindowSide || height > kMaxWindowSide)
+        return 0;
+    const Window* parent = nullptr;
+    if (owner != 0) {
+        parent = Find(owner);
+        if (parent == nullptr)
+            return 0;
+    }
+
+    const int display = parent != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(parent->sdl)) : 0;
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    const int scale = FittingScale(m_desiredScale, width, height, usable.w, usable.h);
+    const int w = width * scale;
+    const int h = height * scale;
+    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    if (parent != nullptr) {
+        int px = 0, py = 0, pw = 0, ph = 0;
+        SDL_GetWindowPosition(parent->sdl, &px, &py);
+        SDL_GetWindowSize(parent->sdl, &pw, &ph);
+        // Centred over the owner, but kept on its screen.
+        x = std::max(usable.x, std::min(px + (pw - w) / 2, usable.x + usable.w - w));
+        y = std::max(usable.y, std::min(py + (ph - h) / 2, usable.y + usable.h - h));
+    }
+
+    // Hidden until the owner is known to the window manager, which reads it at mapping.
+    SDL_Window* sdl =
+        SDL_CreateWindow(Cp1251ToUtf8(titleCp1251).c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
+    if (sdl == nullptr)
+        return 0;
+    if (parent != nullptr)
+        SDL_SetWindowModalFor(sdl, parent->sdl);
+    SDL_ShowWindow(sdl);
+    if (parent != nullptr)
+        SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
+
+    const int id = m_nextId++;
+    m_windows.push_back(Window{id, sdl, width, height, scale});
+    return id;
+}
+
+void Sdl2Backend::CloseWindow(int window) {
+    const auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                                 [window](const Window& w) { return w.id == window; });
+    if (it == m_windows.end())
+        return;
+    SDL_DestroyWindow(it->sdl);
+    m_windows.erase(it);
+}
+
+void Sdl2Backend::SetTitle(int window, const std::string& titleCp1251) {
+    if (Window* w = Find(window))
+        SDL_SetWindowTitle(w->sdl, Cp1251ToUtf8(titleCp1251).c_str());
+}
+
+POINT Sdl2Backend::WindowPosition(int window) const {
+    const Window* w = Find(window);
+    if (w == nullptr)
+        return POINT{0, 0};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w->sdl, &x, &y);
+    return POINT{FloorDiv(x, w->scale), FloorDiv(y, w->scale)};
+}
+
+void Sdl2Backend::Present(int window, const Surface& frame, const std::vector<RECT>& changed) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(w->sdl);
+    if (target == nullptr)
+        return;
+    const int s = w->scale;
+    const int width = std::min({frame.Width(), w->width, target->w / s});
+    const int height = std::min({frame.Height(), w->height, target->h / s});
+    // The window surface has the frame's own layout on the usual 24-bit X visual: rows are
+    // copied as they are. Anything else is converted row by row.
+    const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888;
+    const int bytesPerPixel = target->format->BytesPerPixel;
+
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return;
+    std::vector<SDL_Rect> shown;
+    shown.reserve(changed.size());
+    for (const RECT& r : changed) {
+        const SDL_Rect clip = ClipToWindow(r, width, height);
+        if (clip.w == 0 || clip.h == 0)
+            continue;
+        const int rowPixels = clip.w * s;
+        if (s > 1)
+            m_scaledRow.resize(static_cast<std::size_t>(rowPixels));
+        for (int y = clip.y; y < clip.y + clip.h; ++y) {
+            const std::uint32_t* source = frame.Row(y) + clip.x;
+            if (s > 1) {
+                // Nearest neighbour by whole factors: every pixel becomes an s x s block.
+                for (int i = 0; i < clip.w; ++i)
+                    std::fill_n(m_scaledRow.begin() + i * s, s, source[i]);
+                source = m_scaledRow.data();
+            }
+            for (int k = 0; k < s; ++k) {
+                auto* dest = static_cast<std::uint8_t*>(target->pixels) +
+                             static_cast<std::ptrdiff_t>(y * s + k) * target->pitch +
+                             static_cast<std::ptrdiff_t>(clip.x) * s * bytesPerPixel;
+                if (sameLayout)
+                    std::memcpy(dest, source, static_cast<std::size_t>(rowPixels) * 4);
+                else
+                    SDL_ConvertPixels(rowPixels, 1, SDL_PIXELFORMAT_RGB888, source, rowPixels * 4,
+                                      target->format->format, dest, target->pitch);
+            }
+        }
+        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
+    }
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (!shown.empty())
+        SDL_UpdateWindowSurfaceRects(w->sdl, shown.data(), static_cast<int>(shown.size()));
+}
+
+SDL_Cursor* Sdl2Backend::CursorFor(const CursorImage* cursor) {
+    if (cursor == nullptr) {
+        if (m_arrow == nullptr)
+            m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        return m_arrow;
+    }
+    // Keyed by the layer's object, checked by content: a freed cursor's address may come back
+    // with another picture.
+    const auto it = m_cursors.find(cursor);
+    if (it != m_cursors.end() && SameCursor(it->second.image, *cursor))
+        return it->second.sdl;
+    const SdlCursorBits bits = ToSdlCursorBits(*cursor);
+    SDL_Cursor* made =
+        SDL_CreateCursor(bits.data, bits.mask, 32, 32, std::clamp(cursor->hotX, 0, 31),
+                         std::clamp(cursor->hotY, 0, 31));
+    if (made == nullptr)
+        return CursorFor(nullptr);
+    if (it != m_cursors.end())
+        SDL_FreeCursor(it->second.sdl);
+    m_cursors[cursor] = CachedCursor{*cursor, made};
+    return made;
+}
+
+void Sdl2Backend::SetCursor(const CursorImage* cursor) {
+    // The layer sets the cursor before every mouse move; only a change goes to the X server.
+    SDL_Cursor* sdl = CursorFor(cursor);
+    if (sdl != nullptr && sdl != SDL_GetCursor())
+        SDL_SetCursor(sdl);
+}
+
+BackendEvent Sdl2Backend::WaitEvent() {
+    BackendEvent out;
+    SDL_Event event;
+    for (;;) {
+        if (SDL_WaitEvent(&event) == 0) {
+            // Retrying would spin; closing the oldest window lets the layer end the program.
+            std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
+            out = BackendEvent{};
+            out.type = BackendEvent::Type::Close;
+            out.window = m_windows.empty() ? 0 : m_windows.front().id;
+            return out;
+        }
+        if (Translate(event, out))
+            return out;
+    }
+}
+
+bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
+    using Type = BackendEvent::Type;
+    out = BackendEvent{};
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool motion = event.type == SDL_MOUSEMOTION;
+        if (!motion && event.button.button != SDL_BUTTON_LEFT &&
+            event.button.button != SDL_BUTTON_RIGHT)
+            return false;
+        const Window* w = FindSdl(motion ? event.motion.windowID : event.button.windowID);
+        if (w == nullptr)
+            return false;
+        out.type = motion                              ? Type::MouseMove
+                   : event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown
+                                                       : Type::ButtonUp;
+        out.window = w->id;
+        out.x = FloorDiv(motion ? event.motion.x : event.button.x, w->scale);
+        out.y = FloorDiv(motion ? event.motion.y : event.button.y, w->scale);
+        out.button = motion ? 0 : event.button.button;
+        return true;
+    }
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const Window* w = FindSdl(event.key.windowID);
+        if (w == nullptr || event.key.repeat != 0)
+            return false;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+            out.key = VK_RETURN;
+        else if (key == SDLK_ESCAPE)
+            out.key = VK_ESCAPE;
+        else
+            return false;
+        out.type = Type::Key;
+        out.window = w->id;
+        return true;
+    }
+    case SDL_WINDOWEVENT: {
+        Window* w = FindSdl(event.window.windowID);
+        if (w == nullptr)
+            return false;
+        out.window = w->id;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.type = Type::Close;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = Type::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = Type::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The surface still holds the last frame presented.
+            SDL_UpdateWindowSurface(w->sdl);
+            return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // SDL drops the surface of a window whose size changed; the new one starts black
+            // and the layer presents the whole frame into it.
+            if (SDL_Surface* fresh = SDL_GetWindowSurface(w->sdl))
+                SDL_FillRect(fresh, nullptr, 0);
+            out.type = Type::Exposed;
+            return true;
+        default:
+            return false;
+        }
+    }
+    default:
+        return false;
+    }
+}

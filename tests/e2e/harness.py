@@ -1,0 +1,266 @@
+"""Runs programs in a private X server, drives them with xdotool and looks at their windows.
+
+Everything started here is stopped again when the `with` block ends, whatever happens in it.
+"""
+
+import os
+import queue
+import re
+import select
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCREEN = (1280, 800)
+TIMEOUT = 10.0
+
+
+def pattern_pixel(x, y):
+    """The demos' picture at (x, y) as (r, g, b); tests/e2e/demo_pattern.cpp draws the same."""
+    return ((x * 3) & 0xFF, (y * 5) & 0xFF, (0x40 + (x + y) * 7) & 0xFF)
+
+
+def eventually(check, timeout=TIMEOUT):
+    """check() once it is true, or its last value: programs react some time after the input."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+class XServer:
+    """Xvfb on the first free display from :90, with no window manager."""
+
+    def __init__(self):
+        self.display = None
+        self._process = None
+
+    def __enter__(self):
+        for number in range(90, 190):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            if self._start(number):
+                return self
+        raise RuntimeError("no free X display between :90 and :189")
+
+    def _start(self, number):
+        # Xvfb writes the display number to the pipe once it accepts clients; if another run
+        # took the number first, it exits and the pipe closes empty.
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            ["Xvfb", f":{number}", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-displayfd", str(write_end)],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            ready, _, _ = select.select([read_end], [], [], TIMEOUT)
+            answer = os.read(read_end, 16) if ready else b""
+        finally:
+            os.close(read_end)
+        if answer.strip() == str(number).encode():
+            self.display = f":{number}"
+            self._process = process
+            return True
+        process.kill()
+        process.wait()
+        return False
+
+    def __exit__(self, *exc):
+        if self._process is not None:
+            self._process.terminate()
+            try:
+                self._process.wait(TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+        return False
+
+    def env(self, **extra):
+        """The environment of programs on this server; a None in extra takes a variable out."""
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("WAYLAND_DISPLAY", "GDK_SCALE", "QT_SCALE_FACTOR", "XAUTHORITY")}
+        env["DISPLAY"] = self.display
+        # Leaks inside the system's libraries are not ours to fix.
+        env["LSAN_OPTIONS"] = f"suppressions={os.path.join(HERE, 'lsan.supp')}"
+        for name, value in extra.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
+
+    def run(self, *args, timeout=TIMEOUT):
+        """Runs a tool to its end; returns its stdout."""
+        result = subprocess.run(args, env=self.env(), stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=timeout)
+        if result.returncode != 0:
+            raise RuntimeError(f"{args[0]} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *[str(a) for a in args])
+
+    def find_window(self, title, timeout=TIMEOUT):
+        """The id of the mapped window named exactly title (xdotool's own pattern matching
+        does not take Cyrillic)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.windows(title)
+            if found:
+                return found[0]
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window named {title!r}")
+            time.sleep(0.05)
+
+    def windows(self, title):
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                             env=self.env(), capture_output=True, text=True).stdout.split()
+        return [int(i) for i in ids if self._name(i) == title]
+
+    def _name(self, window):
+        # The window may vanish between the search and this.
+        result = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env(),
+                                capture_output=True, text=True)
+        return result.stdout.rstrip("\n") if result.returncode == 0 else None
+
+    def wait_gone(self, title, timeout=TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while self.windows(title):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"window {title!r} is still there")
+            time.sleep(0.05)
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window's inside on the screen."""
+        values = dict(line.split("=", 1)
+                      for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def screenshot(self, window):
+        return Image.from_ppm(subprocess.run(
+            ["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env(),
+            capture_output=True, check=True, timeout=TIMEOUT).stdout)
+
+    def move(self, window, x, y):
+        """Puts the pointer at (x, y) of the window's inside."""
+        wx, wy, _, _ = self.geometry(window)
+        # No --sync: it waits for a change and hangs when the pointer is there already. The
+        # server takes xdotool's requests in order, so the next click comes after the move.
+        self.xdotool("mousemove", wx + x, wy + y)
+
+    def click(self, window, x, y, button=1):
+        self.move(window, x, y)
+        self.xdotool("click", button)
+
+    def key(self, window, key):
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", key)
+
+
+class Image:
+    """A screenshot: pixels as (r, g, b), rows top to bottom."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self._data = width, height, data
+
+    @classmethod
+    def from_ppm(cls, data):
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        if not match:
+            raise ValueError("not an 8-bit PPM")
+        width, height = int(match.group(1)), int(match.group(2))
+        pixels = data[match.end():]
+        if len(pixels) < width * height * 3:
+            raise ValueError("PPM shorter than its size")
+        return cls(width, height, pixels)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self._data[i:i + 3])
+
+    def mismatches(self, expected, limit=5):
+        """Up to limit (x, y, got, wanted) where expected(x, y) is not the screenshot."""
+        found = []
+        for y in range(self.height):
+            for x in range(self.width):
+                want = expected(x, y)
+                if self.pixel(x, y) != want:
+                    found.append((x, y, self.pixel(x, y), want))
+                    if len(found) == limit:
+                        return found
+        return found
+
+
+class Program:
+    """A program under test whose stdout is read line by line as it comes."""
+
+    def __init__(self, server, args, **env):
+        self.lines = []
+        self._queue = queue.Queue()
+        # A file, not a pipe: a long sanitizer report must not block the program.
+        self._stderr = tempfile.TemporaryFile(mode="w+")
+        self._process = subprocess.Popen(args, env=server.env(**env), stdin=subprocess.DEVNULL,
+                                         stdout=subprocess.PIPE, stderr=self._stderr, text=True)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self._process.stdout:
+            self._queue.put(line.rstrip("\n"))
+        self._queue.put(None)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self._process.poll() is None:
+            self._process.kill()
+        self._process.wait()
+        self._reader.join(TIMEOUT)
+        self._process.stdout.close()
+        self._stderr.close()
+        return False
+
+    def expect(self, pattern, timeout=TIMEOUT):
+        """Waits for the next line that matches the regular expression; returns the match."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                line = self._queue.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise AssertionError(f"no line matching {pattern!r}; got {self.lines[-10:]}")
+            if line is None:
+                self._queue.put(None)
+                raise AssertionError(f"program ended before {pattern!r}; got {self.lines[-10:]}")
+            self.lines.append(line)
+            match = re.fullmatch(pattern, line)
+            if match:
+                return match
+
+    def wait(self, timeout=TIMEOUT):
+        """The exit status, once the program has ended by itself."""
+        status = self._process.wait(timeout)
+        self._reader.join(timeout)
+        return status
+
+    def stderr(self):
+        self._stderr.seek(0)
+        return self._stderr.read()
+
+
+class ServerTestCase(unittest.TestCase):
+    """Tests that share one X server, self.x, for their class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.__exit__(None, None, None)
