@@ -51,12 +51,12 @@ class HeadlessDriver {
     // Starts ui on the UI thread; returns when it first waits for input or has returned. ui may
     // return nothing or an integer (the dialog's result, see Result()).
     template <class F> void Start(F&& ui) {
-        StartUi([this, ui = std::forward<F>(ui)]() mutable {
-            if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
-                ui();
-            else
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
+            StartUi(std::forward<F>(ui));
+        else
+            StartUi([this, ui = std::forward<F>(ui)]() mutable {
                 m_result = static_cast<std::intptr_t>(ui());
-        });
+            });
     }
     bool Finished() const { return m_backend.Finished(); }
     std::intptr_t Result() const { return m_result; } // 0 for a ui that returns nothing
