@@ -4,5 +4,6 @@
 #include "platform/device_context.h"
 
 CWindowDC::CWindowDC(CWnd* pWnd) {
-    Attach(CreateWindowDC(pWnd ? pWnd->GetSafeHwnd() : nullptr, nullptr));
+    if (HDC h = CreateWindowDC(pWnd ? pWnd->GetSafeHwnd() : nullptr, nullptr))
+        Attach(h);
 }

@@ -11,6 +11,8 @@ namespace {
 
 // Every live DC, so that a released or foreign handle is recognised rather than followed.
 std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& Contexts() {
+    // The drawing objects come first, so that DCs left at exit end before the bitmaps they hold.
+    [[maybe_unused]] static const HPEN objectsFirst = StockPen();
     static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> contexts;
     return contexts;
 }
@@ -46,6 +48,7 @@ DeviceContext::~DeviceContext() {
 HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame) {
     if (!hwnd)
         return Add(std::make_unique<DeviceContext>(DeviceContext::Kind::Screen));
+    QUILLFEN_REQUIRE_WINDOW(hwnd, nullptr);
     auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Window);
     dc->frame = &FrameOf(hwnd);
     dc->origin = ClientOriginInFrame(hwnd);

@@ -33,8 +33,8 @@ struct DeviceContext {
 };
 
 // A DC on a window's client area, clipped to its visible part and, when given, to clipInFrame
-// (the paint region, in frame pixels). A null window gives the screen DC. BeginPaint and GetDC
-// make their DCs here; ReleaseWindowDC ends them.
+// (the paint region, in frame pixels). A null window gives the screen DC; a destroyed one null.
+// BeginPaint and GetDC make their DCs here; ReleaseWindowDC ends them.
 HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame);
 void ReleaseWindowDC(HDC hdc);
 

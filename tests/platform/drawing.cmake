@@ -10,7 +10,10 @@ target_link_libraries(platform_drawing_tests PRIVATE quillfen_test_support GTest
 gtest_discover_tests(platform_drawing_tests)
 
 # Drawing in windows of the layer, on the headless backend, in a test dialog of their own.
-add_executable(platform_drawing_paint_tests ${CMAKE_CURRENT_LIST_DIR}/drawing_paint_test.cpp)
+add_executable(platform_drawing_paint_tests
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_test_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_paint_test.cpp
+)
 quillfen_embed_resources(platform_drawing_paint_tests ${CMAKE_CURRENT_LIST_DIR}/fixtures/drawing.rc)
 target_compile_definitions(platform_drawing_paint_tests
   PRIVATE QUILLFEN_DRAWING_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")

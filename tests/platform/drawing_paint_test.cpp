@@ -6,6 +6,8 @@
 #include "platform/cp1251.h"
 #include "platform/cpaint_dc.h"
 #include "platform/cstring.h"
+#include "platform/device_context.h"
+#include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +124,13 @@ TEST_F(DrawingPaint, AChildDrawsOnlyOnItsPartInsideTheParent) {
     EXPECT_EQ(driver.Pixel(0, 20), Rgb(0, 0, 255));
     EXPECT_EQ(driver.Pixel(1, 21), Rgb(0, 0, 255));
     EXPECT_EQ(driver.Pixel(2, 20), Rgb(255, 0, 0));
+
+    // A destroyed window gives no DC.
+    HWND gone = child.m_hWnd;
     driver.Run([&] { child.DestroyWindow(); });
+    CheckCounter checks;
+    EXPECT_EQ(CreateWindowDC(gone, nullptr), nullptr);
+    EXPECT_EQ(checks.count, 1);
 }
 
 // Writes a picture of the font for looking at: the game's caption, the row letters and the
