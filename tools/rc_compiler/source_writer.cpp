@@ -46,10 +46,14 @@ std::string ModuleSource(const CompiledScript& script, const std::string& script
     s << "const ResourceEntry kEntries[] = {\n";
     for (std::size_t i = 0; i < script.resources.size(); ++i) {
         const CompiledResource& r = script.resources[i];
-        s << "    {" << r.typeId << ", "
-          << (r.typeName.empty() ? std::string("nullptr") : "\"" + r.typeName + "\"") << ", "
-          << r.nameId << ", " << Hex(r.language, 4) << ", kData" << i << ", sizeof kData" << i
-          << "},\n";
+        s << "    {" << r.typeId << ", ";
+        if (r.typeName.empty()) {
+            s << "nullptr";
+        } else {
+            s << '"' << r.typeName << '"';
+        }
+        s << ", " << r.nameId << ", " << Hex(r.language, 4) << ", kData" << i << ", sizeof kData"
+          << i << "},\n";
     }
     s << "};\n\n"
       << "} // namespace\n\n"
@@ -59,10 +63,11 @@ std::string ModuleSource(const CompiledScript& script, const std::string& script
 
 std::string DependencyFile(const CompiledScript& script, const std::filesystem::path& scriptPath,
                            const std::string& output) {
-    std::string s = DepfilePath(output) + ":";
-    s += " " + DepfilePath(scriptPath.string());
+    std::ostringstream s;
+    s << DepfilePath(output) << ": " << DepfilePath(scriptPath.string());
     for (const std::filesystem::path& input : script.inputs) {
-        s += " \\\n  " + DepfilePath(input.string());
+        s << " \\\n  " << DepfilePath(input.string());
     }
-    return s + "\n";
+    s << "\n";
+    return s.str();
 }
