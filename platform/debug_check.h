@@ -11,7 +11,8 @@ DebugCheckHandler SetDebugCheckHandler(DebugCheckHandler handler);
 void ReportDebugCheck(const char* file, int line, const char* expr);
 
 #ifdef NDEBUG
-#define ASSERT(expr) ((void)0)
+// Unevaluated, but it still names what it checks, so release builds see no unused variables.
+#define ASSERT(expr) ((void)sizeof((expr) ? 1 : 0))
 #else
 #define ASSERT(expr) ((expr) ? (void)0 : ReportDebugCheck(__FILE__, __LINE__, #expr))
 #endif
