@@ -1,7 +1,7 @@
 # Sources of the layer's pictures: JPEG decoding behind IPicture, the stretched draw, and the
 # file, archive and stream classes the picture holder loads through.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET GLOBAL libturbojpeg)
 
 target_sources(quillfen_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/carchive.cpp

@@ -1,0 +1,46 @@
+// JPEG bytes made on the spot with TurboJPEG, and streams that serve bytes the way tests need.
+#pragma once
+
+#include "platform/istream.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A picture with a different colour in every pixel, so that any misplaced pixel shows.
+Surface Gradient(int width, int height);
+
+enum class JpegLayout { Colour, Grey, Cmyk };
+Bytes EncodeJpeg(const Surface& pixels, JpegLayout layout = JpegLayout::Colour);
+// The reference decode, 0x00RRGGBB like the layer's surfaces.
+Surface DecodeJpeg(const Bytes& jpeg);
+
+// Serves its bytes at most `chunk` at a time.
+class BytesStream : public IStream {
+  public:
+    explicit BytesStream(Bytes bytes, std::size_t chunk = SIZE_MAX)
+        : m_bytes(std::move(bytes)), m_chunk(chunk) {}
+    virtual ~BytesStream() = default;
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
+
+  private:
+    Bytes m_bytes;
+    std::size_t m_chunk;
+    std::size_t m_position = 0;
+};
+
+// Never ends: every read is answered in full.
+class EndlessStream : public IStream {
+  public:
+    virtual ~EndlessStream() = default;
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
+
+    std::uint64_t served = 0;
+};
