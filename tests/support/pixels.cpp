@@ -10,6 +10,14 @@ std::string DescribePixel(std::uint32_t pixel) {
     return os.str();
 }
 
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void PrintTo(const RECT& rc, std::ostream* os) {
+    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
+
 Surface Crop(const Surface& surface, const RECT& rc) {
     const int left = std::clamp<int>(rc.left, 0, surface.Width());
     const int top = std::clamp<int>(rc.top, 0, surface.Height());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 // A pixel value as surfaces hold it: 0x00RRGGBB.
@@ -14,6 +15,9 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 }
 
 std::string DescribePixel(std::uint32_t pixel); // "RGB(r, g, b)"
+
+bool operator==(const RECT& a, const RECT& b);
+void PrintTo(const RECT& rc, std::ostream* os); // "(left, top, right, bottom)"
 
 // The part of a surface inside rc (clipped to it).
 Surface Crop(const Surface& surface, const RECT& rc);
