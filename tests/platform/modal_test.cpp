@@ -7,6 +7,11 @@
 #include "platform/cwin_app.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -204,6 +209,67 @@ TEST_F(Modal, AfxWinMainNamesTheApplicationAfterTheExecutable) {
     char* argv[] = {const_cast<char*>("/bin/other"), nullptr};
     AfxWinMain(1, argv);
     EXPECT_EQ(Log(), Strings{"init Given"});
+}
+
+// The RGB pixels of a PNG file, empty when it cannot be read.
+std::vector<std::uint8_t> ReadPng(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<std::uint8_t> rgb;
+    if (png_image_begin_read_from_file(&image, path.c_str())) {
+        image.format = PNG_FORMAT_RGB;
+        rgb.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+            rgb.clear();
+    }
+    png_image_free(&image);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return rgb;
+}
+
+TEST_F(Modal, TheScreenPictureShowsTheBoxOverItsOwner) {
+    Probe p("p", RGB(10, 20, 30));
+    HeadlessDriver driver;
+    p.m_onLButton = [](Probe&, CPoint) { AfxMessageBox("?"); };
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 480, 325}); });
+    driver.Click(5, 5);
+    const auto windows = driver.Windows();
+    ASSERT_EQ(windows.size(), 2u);
+    const int boxX = windows[1].position.x - windows[0].position.x;
+    const int boxY = windows[1].position.y - windows[0].position.y;
+    const std::string path = ::testing::TempDir() + "windowing_screen.png";
+    ASSERT_TRUE(driver.WriteScreenPng(path));
+
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> rgb = ReadPng(path, width, height);
+    std::remove(path.c_str());
+    ASSERT_EQ(width, 480);
+    ASSERT_EQ(height, 325);
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return Rgb(rgb[i], rgb[i + 1], rgb[i + 2]);
+    };
+    EXPECT_EQ(at(2, 2), Rgb(10, 20, 30));
+    EXPECT_EQ(at(boxX + 2, boxY + 2), driver.Pixel(2, 2, windows[1].id));
+    EXPECT_EQ(at(boxX - 1, boxY + 2), Rgb(64, 64, 64)); // the box's frame
+}
+
+TEST_F(Modal, AUiThatStaysBusyFailsTheWaitInsteadOfHanging) {
+    Probe p("p");
+    HeadlessDriver driver(std::chrono::milliseconds(50));
+    p.m_onLButton = [](Probe&, CPoint) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Log().push_back("done");
+    };
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
+    Log().clear();
+    EXPECT_THROW(driver.Click(5, 5), std::runtime_error);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    driver.Key(VK_ESCAPE); // the UI has parked again by now
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(Log(), (Strings{"p ldown 5,5 flags 1", "done", "p destroy"}));
 }
 
 } // namespace

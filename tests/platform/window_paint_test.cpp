@@ -78,10 +78,12 @@ TEST_F(WindowPaint, ParentsPaintBeforeChildrenAndHigherSiblingsStayOnTop) {
     EXPECT_EQ(driver.Pixel(125, 125), kBlue);
 }
 
-TEST_F(WindowPaint, UpdateWindowPaintsAndPresentsBeforeItReturns) {
+TEST_F(WindowPaint, UpdateWindowPaintsAndPresentsItsWindowBeforeItReturns) {
     Probe p("p", RGB(0, 0, 255));
+    Probe other("other");
     HeadlessDriver driver;
     p.m_onLButton = [&](Probe& self, CPoint) {
+        other.Invalidate(); // elsewhere: left for the regular round
         self.m_color = RGB(0, 255, 0);
         const RECT cell{20, 20, 40, 40};
         self.InvalidateRect(&cell);
@@ -90,15 +92,19 @@ TEST_F(WindowPaint, UpdateWindowPaintsAndPresentsBeforeItReturns) {
         Log().push_back(driver.Pixel(125, 125) == kGreen ? "presented" : "not presented");
         self.UpdateWindow(); // nothing pending: no paint
     };
-    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{100, 100, 200, 200}); });
+    OpenDialog(driver, [&](TestDialog& dlg) {
+        p.CreateIn(dlg, RECT{100, 100, 200, 200});
+        other.CreateIn(dlg, RECT{300, 0, 310, 10});
+    });
     driver.TakePresents();
     Log().clear();
 
     driver.Click(110, 110);
 
-    EXPECT_EQ(Log(),
-              (Strings{"p ldown 10,10 flags 1", "update", "p paint 20,20,40,40", "presented"}));
-    EXPECT_EQ(driver.TakePresents(), (std::vector<std::vector<RECT>>{{RECT{120, 120, 140, 140}}}));
+    EXPECT_EQ(Log(), (Strings{"p ldown 10,10 flags 1", "update", "p paint 20,20,40,40", "presented",
+                              "other paint 0,0,10,10"}));
+    EXPECT_EQ(driver.TakePresents(), (std::vector<std::vector<RECT>>{{RECT{120, 120, 140, 140}},
+                                                                     {RECT{300, 0, 310, 10}}}));
 }
 
 TEST_F(WindowPaint, OnlyWindowsWithAClassBrushEraseTheirBackground) {

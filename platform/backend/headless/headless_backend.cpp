@@ -122,14 +122,29 @@ void HeadlessBackend::PostTask(std::function<void()> task) {
 
 void HeadlessBackend::RunUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    if (!m_started || m_finished || m_hung)
+    AwaitParked(lock, timeout);
+    const auto idle = [this] { return !m_uiTurn; };
+    if (!m_started || m_finished)
         return;
     m_uiTurn = true;
     m_turnChanged.notify_all();
-    if (!m_turnChanged.wait_for(lock, timeout, [this] { return !m_uiTurn; })) {
+    if (!m_turnChanged.wait_for(lock, timeout, idle)) {
         m_hung = true;
         throw std::runtime_error("HeadlessDriver: the UI did not become idle within the timeout");
     }
+}
+
+void HeadlessBackend::AwaitParked(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    AwaitParked(lock, timeout);
+}
+
+void HeadlessBackend::AwaitParked(std::unique_lock<std::mutex>& lock,
+                                  std::chrono::milliseconds timeout) {
+    // After a timeout the UI thread may still be busy: give it the time again to park.
+    if (m_hung && !m_turnChanged.wait_for(lock, timeout, [this] { return !m_uiTurn; }))
+        throw std::runtime_error("HeadlessDriver: the UI is still busy after a timeout");
+    m_hung = false;
 }
 
 void HeadlessBackend::Join() {

@@ -45,14 +45,17 @@ class HeadlessBackend final : public Backend {
     // Queues code to run on the UI thread in its loop, as if a handler ran it.
     void PostTask(std::function<void()> task);
     // Hands the turn to the UI thread and waits until it parks again or ui has returned.
-    // Throws std::runtime_error when that takes longer than timeout.
+    // Throws std::runtime_error when that takes longer than timeout; the next call first waits
+    // the timeout again for the busy UI to park.
     void RunUntilIdle(std::chrono::milliseconds timeout);
+    // Returns at once unless a wait timed out before; then waits for the busy UI thread to
+    // park, and throws when it does not within timeout.
+    void AwaitParked(std::chrono::milliseconds timeout);
     // Joins the UI thread once it has finished.
     void Join();
 
     bool Started() const { return m_started; }
     bool Finished() const;
-    bool Hung() const { return m_hung; }
 
     // Read while the UI thread is parked.
     const std::map<int, Window>& Windows() const { return m_windows; }
@@ -60,6 +63,8 @@ class HeadlessBackend final : public Backend {
     const CursorImage* Cursor() const { return m_cursor; }
 
   private:
+    void AwaitParked(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
+
     std::map<int, Window> m_windows;
     int m_nextId = 1;
     const CursorImage* m_cursor = nullptr;

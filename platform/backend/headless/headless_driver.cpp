@@ -19,8 +19,8 @@ HeadlessDriver::HeadlessDriver(std::chrono::milliseconds timeout) : m_timeout(ti
 }
 
 HeadlessDriver::~HeadlessDriver() {
-    if (m_backend.Started() && !m_backend.Finished() && !m_backend.Hung()) {
-        // The test thread has the turn: tell the layer to quit, then let the UI wind down.
+    if (m_backend.Started() && !m_backend.Finished()) {
+        // Tell the layer to quit, then let the UI wind down.
         RequestQuit();
         try {
             for (int round = 0; round < 100 && !m_backend.Finished(); ++round) {
@@ -28,7 +28,7 @@ HeadlessDriver::~HeadlessDriver() {
                 m_backend.RunUntilIdle(m_timeout);
             }
         } catch (const std::runtime_error&) {
-            // Hung() is set; reported below.
+            // Reported below.
         }
     }
     if (m_backend.Started() && !m_backend.Finished()) {
@@ -54,32 +54,30 @@ int HeadlessDriver::Resolve(int window) const {
 }
 
 void HeadlessDriver::Inject(BackendEvent event, int window) {
+    m_backend.AwaitParked(m_timeout); // Resolve reads the windows
     event.window = Resolve(window);
     m_backend.Post(event);
     m_backend.RunUntilIdle(m_timeout);
 }
 
-void HeadlessDriver::MouseMove(int x, int y, int window) {
-    BackendEvent e{BackendEvent::Type::MouseMove};
+void HeadlessDriver::InjectMouse(BackendEvent::Type type, int x, int y, Button button, int window) {
+    BackendEvent e{type};
     e.x = x;
     e.y = y;
+    e.button = static_cast<int>(button);
     Inject(e, window);
+}
+
+void HeadlessDriver::MouseMove(int x, int y, int window) {
+    InjectMouse(BackendEvent::Type::MouseMove, x, y, Button::Left, window);
 }
 
 void HeadlessDriver::Press(int x, int y, Button button, int window) {
-    BackendEvent e{BackendEvent::Type::ButtonDown};
-    e.x = x;
-    e.y = y;
-    e.button = static_cast<int>(button);
-    Inject(e, window);
+    InjectMouse(BackendEvent::Type::ButtonDown, x, y, button, window);
 }
 
 void HeadlessDriver::Release(int x, int y, Button button, int window) {
-    BackendEvent e{BackendEvent::Type::ButtonUp};
-    e.x = x;
-    e.y = y;
-    e.button = static_cast<int>(button);
-    Inject(e, window);
+    InjectMouse(BackendEvent::Type::ButtonUp, x, y, button, window);
 }
 
 void HeadlessDriver::Click(int x, int y, Button button, int window) {

@@ -11,7 +11,8 @@
 //   EXPECT_TRUE(driver.Finished());
 //
 // Every call that lets the UI run returns once the UI waits for input again (or has returned),
-// and throws std::runtime_error when that takes longer than the timeout. Between calls the UI
+// and throws std::runtime_error when that takes longer than the timeout (the next such call
+// first waits for the busy UI to park; read nothing before it has). Between calls the UI
 // thread is parked, so a test may read (and change) the UI's objects directly; Run() executes
 // code on the UI thread instead, followed by a round of painting. Destroying the driver with
 // the UI still running ends every modal loop and waits for the UI to return.
@@ -97,6 +98,8 @@ class HeadlessDriver {
   private:
     void StartUi(std::function<void()> ui);
     void Inject(BackendEvent event, int window);
+    // A mouse event; the layer reads the button only of presses and releases.
+    void InjectMouse(BackendEvent::Type type, int x, int y, Button button, int window);
     int Resolve(int window) const;
     const HeadlessBackend::Window& WindowOf(int window) const;
 
