@@ -9,6 +9,8 @@ import subprocess
 import sys
 import tempfile
 
+from PIL import Image
+
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 RES = ROOT / "res"
@@ -76,6 +78,14 @@ def resource_seeds(module):
         write("fuzz_resources", name, body + b"".join(queries))
 
 
+def picture_variants(jpeg):
+    """The same picture progressive and in grey, so that those decoder paths have seeds too."""
+    with Image.open(jpeg) as image:
+        out = CORPUS / "fuzz_picture"
+        image.save(out / "progressive.jpg", progressive=True, quality=60)
+        image.convert("L").save(out / "grey.jpg", quality=60)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -84,6 +94,8 @@ def main():
     copy_files("fuzz_bmp", sorted(RES.glob("*.bmp")) + sorted(FIXTURES.glob("*.bmp")))
     copy_files("fuzz_ico", sorted(RES.glob("*.cur")) + [RES / "quillfen.ico"] +
                sorted(FIXTURES.glob("*.ico")) + sorted(FIXTURES.glob("*.cur")))
+    copy_files("fuzz_picture", sorted(RES.glob("*.jpg")))
+    picture_variants(RES / "one_player_normal.jpg")
     dialog = module[(5, 102)]
     write("fuzz_dialog_template", "dialog102", dialog)
     # The same template without its font: DS_SETFONT (0x40) cleared and the font fields cut.
