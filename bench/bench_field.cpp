@@ -1,5 +1,6 @@
 // The board's input paths, from the injected event to the presented pixels, against a repaint
-// of the whole board. Each figure includes the hand-over to the UI thread and back.
+// of the whole board. Each figure includes the hand-over to the UI thread and back, measured on
+// its own by the empty round trip; the UI works on its own thread, so the figures are wall time.
 #include "board/field.h"
 #include "platform/backend/headless/headless_driver.h"
 #include "platform/cdialog.h"
@@ -93,10 +94,17 @@ void BM_FullBoardRepaint(benchmark::State& state) {
     scene.driver.TakePresents();
 }
 
+void BM_EmptyRoundTrip(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state)
+        scene.driver.Run([] {});
+}
+
 } // namespace
 
-BENCHMARK(BM_ClickOnEnemyBoard)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PreviewMove)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullBoardRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickOnEnemyBoard)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PreviewMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FullBoardRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EmptyRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();
