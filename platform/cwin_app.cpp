@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/resources.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -26,13 +27,13 @@ std::string NameFromPath(std::string_view path) {
 
 } // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) {
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bNamedByProgram(lpszAppName != nullptr) {
     ASSERT(g_app == nullptr);
     g_app = this;
-    if (lpszAppName) {
-        m_appName = lpszAppName;
-        m_pszAppName = m_appName.c_str();
-    }
+    // Until AfxWinMain sees argv[0], the name the C library keeps of it (the same text) serves,
+    // so that a program started without AfxWinMain, such as a test, has its name too.
+    m_appName = lpszAppName ? lpszAppName : NameFromPath(program_invocation_name);
+    m_pszAppName = m_appName.c_str();
 }
 
 CWinApp::~CWinApp() {
@@ -66,7 +67,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "quillfen: the program has no application object\n");
         return 1;
     }
-    if (!app->m_pszAppName) {
+    if (!app->m_bNamedByProgram) {
         app->m_appName = NameFromPath(argc > 0 && argv[0] ? argv[0] : "");
         app->m_pszAppName = app->m_appName.c_str();
     }

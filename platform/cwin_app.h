@@ -26,6 +26,7 @@ class CWinApp : public CCmdTarget {
 
   private:
     friend int AfxWinMain(int argc, char** argv);
+    bool m_bNamedByProgram;
     std::string m_appName;
 };
 

@@ -200,6 +200,7 @@ TEST_F(Modal, AfxWinMainNamesTheApplicationAfterTheExecutable) {
     for (const auto& [argv0, name] : cases) {
         Log().clear();
         NamedApp app;
+        EXPECT_STREQ(app.m_pszAppName, "platform_windowing_tests"); // before AfxWinMain
         char* argv[] = {const_cast<char*>(argv0), nullptr};
         EXPECT_EQ(AfxWinMain(1, argv), 0);
         EXPECT_EQ(Log(), Strings{std::string("init ") + name}) << argv0;
