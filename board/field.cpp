@@ -137,10 +137,8 @@ void CField::Shoot(CPoint point) {
 }
 
 void CField::OnMouseMove(UINT nFlags, CPoint point) {
-    int nRow = 0;
-    int nCol = 0;
-    if (CellAt(point, nRow, nCol))
-        ShowPreviewChange(MovePreview(point.x, point.y));
+    // The model refuses positions off the board.
+    ShowPreviewChange(MovePreview(point.x, point.y));
     CStatic::OnMouseMove(nFlags, point);
 }
 
