@@ -55,10 +55,14 @@ template <std::size_t N> consteval std::array<char, N> Convert(const Utf8Literal
     std::size_t o = 0;
     for (std::size_t i = 0; i + 1 < N;) {
         const auto lead = static_cast<unsigned char>(s.bytes[i]);
-        const std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 0;
+        const std::size_t len = lead < 0x80           ? 1
+                                : (lead >> 5) == 0x06 ? 2
+                                : (lead >> 4) == 0x0E ? 3
+                                : (lead >> 3) == 0x1E ? 4
+                                                      : 0;
         if (len == 0 || i + len >= N)
             throw "malformed UTF-8 in a _cp1251 literal";
-        char32_t c = len == 1 ? lead : len == 2 ? (lead & 0x1F) : (lead & 0x0F);
+        char32_t c = lead & (0x7F >> (len == 1 ? 0 : len));
         for (std::size_t k = 1; k < len; ++k) {
             const auto cont = static_cast<unsigned char>(s.bytes[i + k]);
             if ((cont >> 6) != 2)
