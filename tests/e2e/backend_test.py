@@ -21,12 +21,6 @@ def centred(outer_x, outer_y, outer_w, outer_h, w, h):
     return (outer_x + (outer_w - w) // 2, outer_y + (outer_h - h) // 2)
 
 
-def load_cursor_art(path):
-    with open(path, encoding="ascii") as f:
-        words = f.readline().split()
-        return (int(words[1]), int(words[2])), [line.rstrip("\n") for line in f]
-
-
 class BackendTest(harness.ServerTestCase):
     def start(self, **env):
         demo = harness.Program(self.x, [ARGS.demo, ARGS.cursor], **env)
@@ -64,12 +58,10 @@ class BackendTest(harness.ServerTestCase):
 
     def test_cursor_shape_and_hot_spot_follow_the_pointer(self):
         demo, window = self.start()
-        (hot_x, hot_y), art = load_cursor_art(ARGS.cursor)
-        # SDL draws the inverted pixels black where, as here, it cannot invert.
-        crosshair = [f"hot {hot_x} {hot_y}", "size 32 32"] + [row.replace("~", "#") for row in art]
+        crosshair = harness.as_shown(*harness.load_cursor_art(ARGS.cursor))
 
         def cursor():
-            return self.x.run(ARGS.probe, "cursor").splitlines()
+            return self.x.cursor(ARGS.probe)
         self.x.move(window, 400, 200)
         demo.expect(r"move 1 400 200")
         self.assertTrue(harness.eventually(lambda: cursor() == crosshair), cursor())
@@ -91,6 +83,7 @@ class BackendTest(harness.ServerTestCase):
                 self.x.key(box, key)
                 demo.expect(r"key %s 13" % box_id)
                 demo.expect(r"closed %s" % box_id)
+                demo.expect(r"focus 1 1")  # the keyboard goes back to the owner
                 self.x.wait_gone(BOX_TITLE)
                 # The demo presents nothing after the box goes: the uncovered part comes
                 # back from the backend alone.

@@ -7,6 +7,7 @@ import os
 import queue
 import re
 import select
+import struct
 import subprocess
 import tempfile
 import threading
@@ -23,6 +24,11 @@ def pattern_pixel(x, y):
     return ((x * 3) & 0xFF, (y * 5) & 0xFF, (0x40 + (x + y) * 7) & 0xFF)
 
 
+def lsan_options():
+    # Leaks inside the system's libraries are not ours to fix.
+    return f"suppressions={os.path.join(HERE, 'lsan.supp')}:print_suppressions=0"
+
+
 def eventually(check, timeout=TIMEOUT):
     """check() once it is true, or its last value: programs react some time after the input."""
     deadline = time.monotonic() + timeout
@@ -31,6 +37,42 @@ def eventually(check, timeout=TIMEOUT):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.05)
+
+
+def load_cursor_file(path):
+    """A monochrome 32x32 CUR file as ((hot x, hot y), rows) in x_probe's letters, with '~' for
+    the inverted pixels."""
+    with open(path, "rb") as f:
+        data = f.read()
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    width, height, _, _, hot_x, hot_y, _, offset = struct.unpack_from("<BBBBHHII", data, 6)
+    header_size, _, _, _, bits = struct.unpack_from("<IiiHH", data, offset)
+    if kind != 2 or count < 1 or (width, height, bits) != (32, 32, 1):
+        raise ValueError(f"{path}: not a monochrome 32x32 cursor")
+    xor_start = offset + header_size + 2 * 4  # past the two colour-table entries
+    and_start = xor_start + 32 * 4
+    letters = {(0, 0): "#", (0, 1): "o", (1, 0): ".", (1, 1): "~"}
+    rows = []
+    for y in range(32):
+        row = 31 - y  # stored bottom up
+        rows.append("".join(
+            letters[(data[and_start + row * 4 + x // 8] >> (7 - x % 8) & 1,
+                     data[xor_start + row * 4 + x // 8] >> (7 - x % 8) & 1)]
+            for x in range(32)))
+    return (hot_x, hot_y), rows
+
+
+def load_cursor_art(path):
+    """The demo's cursor art file: "hot X Y", then 32 rows of x_probe's letters and '~'."""
+    with open(path, encoding="ascii") as f:
+        words = f.readline().split()
+        return (int(words[1]), int(words[2])), [line.rstrip("\n") for line in f]
+
+
+def as_shown(hot, rows):
+    """x_probe's answer for that cursor: SDL draws inverted pixels black where, as on X, it
+    cannot invert."""
+    return [f"hot {hot[0]} {hot[1]}", "size 32 32"] + [row.replace("~", "#") for row in rows]
 
 
 class XServer:
@@ -86,8 +128,7 @@ class XServer:
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "GDK_SCALE", "QT_SCALE_FACTOR", "XAUTHORITY")}
         env["DISPLAY"] = self.display
-        # Leaks inside the system's libraries are not ours to fix.
-        env["LSAN_OPTIONS"] = f"suppressions={os.path.join(HERE, 'lsan.supp')}"
+        env["LSAN_OPTIONS"] = lsan_options()
         for name, value in extra.items():
             if value is None:
                 env.pop(name, None)
@@ -157,6 +198,9 @@ class XServer:
     def click(self, window, x, y, button=1):
         self.move(window, x, y)
         self.xdotool("click", button)
+
+    def cursor(self, probe):
+        return self.run(probe, "cursor").splitlines()
 
     def key(self, window, key):
         self.xdotool("windowfocus", "--sync", window)

@@ -138,7 +138,7 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
-    m_windows.push_back(Window{id, sdl, width, height, scale});
+    m_windows.push_back(Window{id, sdl, width, height, scale, owner});
     return id;
 }
 
@@ -147,8 +147,15 @@ void Sdl2Backend::CloseWindow(int window) {
                                  [window](const Window& w) { return w.id == window; });
     if (it == m_windows.end())
         return;
+    const int owner = it->owner;
     SDL_DestroyWindow(it->sdl);
     m_windows.erase(it);
+    // The keyboard goes back to the owner, as when a modal box ends: not every window manager
+    // does that, and without one nobody would.
+    if (const Window* parent = Find(owner)) {
+        SDL_RaiseWindow(parent->sdl);
+        SDL_SetWindowInputFocus(parent->sdl);
+    }
 }
 
 void Sdl2Backend::SetTitle(int window, const std::string& titleCp1251) {

@@ -44,6 +44,7 @@ class Sdl2Backend final : public Backend {
         int width = 0; // the layer's pixels
         int height = 0;
         int scale = 1;
+        int owner = 0;
     };
     struct CachedCursor {
         CursorImage image;
