@@ -35,5 +35,6 @@ template <class T> class CComQIPtr {
         }
     }
 
+  private:
     T* p = nullptr;
 };

@@ -32,6 +32,4 @@ class IUnknown {
   protected:
     IUnknown() = default;
     ~IUnknown() = default;
-    IUnknown(const IUnknown&) = default;
-    IUnknown& operator=(const IUnknown&) = default;
 };
