@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/game_app.h"
+#include "app/game_dlg.h"
+#include "platform/backend/headless/headless_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+// The dialog's children, as the scene tests read them.
+class GameDlgProbe {
+  public:
+    explicit GameDlgProbe(CGameDlg& dlg) : m_dlg(dlg) {}
+
+    CField& Own() const { return m_dlg.m_fieldOwn; }
+    CField& Enemy() const { return m_dlg.m_fieldEnemy; }
+    CImageButton& Ships() const { return m_dlg.m_btnShips; }
+    CImageButton& OnePlayer() const { return m_dlg.m_btnOnePlayer; }
+    int Phase() const { return m_dlg.m_nPhase; }
+    HICON Icon() const { return m_dlg.m_hIcon; }
+
+  private:
+    CGameDlg& m_dlg;
+};
+
+extern CGameApp theApp;
+
+using Cells = std::array<int, BOARD_CELLS * BOARD_CELLS>;
+
+// A whole game: the program started as the player starts it, on the headless backend, driven
+// by the mouse at dialog coordinates.
+class GameScene : public ::testing::Test {
+  protected:
+    static constexpr POINT SHIPS_BUTTON{50, 44};
+    static constexpr POINT ONE_PLAYER_BUTTON{290, 52};
+    static constexpr RECT ONE_PLAYER_RECT{220, 18, 362, 86}; // 142 x 68
+
+    void SetUp() override;
+    // Whether the one-player button shows what it showed when the window opened: its normal
+    // picture.
+    ::testing::AssertionResult OnePlayerShowsNormal() const;
+
+    CGameDlg& Dlg() const;
+    GameDlgProbe Probe() const { return GameDlgProbe(Dlg()); }
+
+    // The centre of a cell of the own or the computer's board.
+    static CPoint OwnCell(int nRow, int nCol);
+    static CPoint EnemyCell(int nRow, int nCol);
+
+    void MoveTo(CPoint point) { m_driver.MouseMove(point.x, point.y); }
+    // The mouse goes there first, as a player's would.
+    void ClickAt(CPoint point, HeadlessDriver::Button button = HeadlessDriver::Button::Left);
+    // The first nShips ships of the fleet order, dropped by mouse at fixed places.
+    void LayOutFleet(int nShips = 10);
+    // A known fleet on the computer's board instead of the random one.
+    void SetEnemyFleet();
+    // The one box open, checked and answered.
+    void ExpectBox(const std::string& text, UINT buttonsType, int answer);
+
+    static Cells CellsOf(const CField& field);
+    // The window as presented, and the screen under it with the open boxes on top.
+    const Surface& Window() const { return m_driver.Frame(); }
+    Surface Screen() const;
+
+    HeadlessDriver m_driver;
+    Surface m_opening; // the window as it first appeared
+};
