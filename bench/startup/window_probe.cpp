@@ -1,0 +1,172 @@
+// Starts a program and measures it from outside, as a player would see it:
+//   startup_ms   from fork to the first time its window shows anything but black (an X
+//                client reads a grid of the window's pixels every millisecond; run it on a
+//                server with a black root, Xvfb -br, so that an unpainted window is black);
+//   rss_mib      its resident memory a second after that, from /proc;
+//   idle_cpu_s   the CPU time it takes in the following idle seconds, from /proc (optional).
+// Then ends it with SIGTERM (SIGKILL if it lingers).
+//   window_probe [--idle SECONDS] program [arguments...]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool g_xError = false;
+
+int NoteXError(Display*, XErrorEvent*) {
+    g_xError = true; // the window went away between two looks: look again
+    return 0;
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// A 16 x 16 grid of the window's pixels: the first frame is up once any of them is not black.
+bool ShowsSomething(Display* display, Window window) {
+    XWindowAttributes attributes;
+    g_xError = false;
+    if (!XGetWindowAttributes(display, window, &attributes) || g_xError ||
+        attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (image == nullptr || g_xError)
+        return false;
+    bool found = false;
+    for (int gy = 0; gy < 16 && !found; ++gy)
+        for (int gx = 0; gx < 16 && !found; ++gx)
+            found = (XGetPixel(image, (2 * gx + 1) * attributes.width / 32,
+                               (2 * gy + 1) * attributes.height / 32) &
+                     0xFFFFFF) != 0;
+    XDestroyImage(image);
+    return found;
+}
+
+// utime + stime in seconds, from the fields after the command name in /proc/<pid>/stat.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = all.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(all.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double RssMib(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+void End(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int first = 1;
+    int idleSeconds = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--idle") == 0) {
+        idleSeconds = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: window_probe [--idle SECONDS] program [arguments...]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(NoteXError);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[first], argv + first);
+        std::perror("window_probe: exec");
+        _exit(127);
+    }
+    if (pid < 0) {
+        std::perror("window_probe: fork");
+        return 1;
+    }
+
+    // The first window of the program's that the server maps.
+    Window window = 0;
+    const Clock::time_point deadline = start + std::chrono::seconds(20);
+    while (window == 0 && Clock::now() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "window_probe: %s ended before showing a window\n", argv[first]);
+            return 1;
+        }
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect)
+                window = event.xmap.window;
+        }
+        if (window == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    while (window != 0 && !ShowsSomething(display, window) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const Clock::time_point shown = Clock::now();
+    if (window == 0 || shown >= deadline) {
+        std::fprintf(stderr, "window_probe: no frame from %s within 20 s\n", argv[first]);
+        End(pid);
+        return 1;
+    }
+    std::printf("startup_ms %.1f\n", Seconds(shown - start) * 1000.0);
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf("rss_mib %.1f\n", RssMib(pid));
+    if (idleSeconds > 0) {
+        const double before = CpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        std::printf("idle_cpu_s %.2f\n", CpuSeconds(pid) - before);
+    }
+    End(pid);
+    XCloseDisplay(display);
+    return 0;
+}
