@@ -13,6 +13,9 @@
 CGameApp theApp;
 
 void GameScene::SetUp() {
+    m_previousHandler = SetDebugCheckHandler([this](const char* file, int line, const char* expr) {
+        m_failedChecks.push_back(std::string(file) + "(" + std::to_string(line) + "): " + expr);
+    });
     m_driver.Start([] {
         char name[] = "build/app/quillfen";
         char* argv[] = {name, nullptr};
@@ -20,6 +23,16 @@ void GameScene::SetUp() {
     });
     ASSERT_NE(theApp.m_pMainWnd, nullptr) << "the dialog did not open";
     m_opening = Window();
+}
+
+void GameScene::TearDown() {
+    if (!m_driver.Finished() && m_driver.MessageBoxes().empty()) {
+        m_driver.Key(VK_ESCAPE);
+    }
+    SetDebugCheckHandler(m_previousHandler);
+    for (const std::string& check : m_failedChecks) {
+        ADD_FAILURE() << "debug check failed: " << check;
+    }
 }
 
 ::testing::AssertionResult GameScene::OnePlayerShowsNormal() const {

@@ -3,11 +3,13 @@
 #include "app/game_app.h"
 #include "app/game_dlg.h"
 #include "platform/backend/headless/headless_driver.h"
+#include "platform/debug_check.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The dialog's children, as the scene tests read them.
 class GameDlgProbe {
@@ -38,6 +40,8 @@ class GameScene : public ::testing::Test {
     static constexpr RECT ONE_PLAYER_RECT{220, 18, 362, 86}; // 142 x 68
 
     void SetUp() override;
+    // Ends the game if it still runs; no debug check may have failed on the way.
+    void TearDown() override;
     // Whether the one-player button shows what it showed when the window opened: its normal
     // picture.
     ::testing::AssertionResult OnePlayerShowsNormal() const;
@@ -66,4 +70,6 @@ class GameScene : public ::testing::Test {
 
     HeadlessDriver m_driver;
     Surface m_opening; // the window as it first appeared
+    std::vector<std::string> m_failedChecks;
+    DebugCheckHandler m_previousHandler;
 };
