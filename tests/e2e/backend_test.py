@@ -21,13 +21,15 @@ def centred(outer_x, outer_y, outer_w, outer_h, w, h):
     return (outer_x + (outer_w - w) // 2, outer_y + (outer_h - h) // 2)
 
 
-class BackendTest(harness.ServerTestCase):
+class DemoTestCase(harness.ServerTestCase):
     def start(self, **env):
         demo = harness.Program(self.x, [ARGS.demo, ARGS.cursor], **env)
         self.addCleanup(demo.__exit__, None, None, None)
         demo.expect(r"presented 1")
         return demo, self.x.find_window(TITLE)
 
+
+class BackendTest(DemoTestCase):
     def assert_shows(self, window, expected):
         shot = self.x.screenshot(window)
         self.assertEqual(shot.mismatches(expected), [])
@@ -79,6 +81,8 @@ class BackendTest(harness.ServerTestCase):
                 box_id = demo.expect(r"opened (\d+) %d %d" % box_at).group(1)
                 box = self.x.find_window(BOX_TITLE)
                 self.assertEqual(self.x.geometry(box), box_at + (BOX_WIDTH, BOX_HEIGHT))
+                self.assertIn("window id # %#x" % window,
+                              self.x.run("xprop", "-id", str(box), "WM_TRANSIENT_FOR"))
                 self.assert_shows(box, lambda x, y: BOX_COLOUR)
                 self.x.key(box, key)
                 demo.expect(r"key %s 13" % box_id)
@@ -111,6 +115,16 @@ class BackendTest(harness.ServerTestCase):
             self.x.click(window, x, y)
             demo.expect(r"down 1 1 100 50")
         demo.expect(r"marked 100 50")
+        # Window positions are in the layer's pixels too.
+        wx, wy, ww, wh = self.x.geometry(window)
+        self.x.click(window, 600, 400, button=3)
+        box_x, box_y = centred(wx, wy, ww, wh, 2 * BOX_WIDTH, 2 * BOX_HEIGHT)
+        demo.expect(r"opened 2 %d %d" % (box_x // 2, box_y // 2))
+        self.assertEqual(self.x.geometry(self.x.find_window(BOX_TITLE)),
+                         (box_x, box_y, 2 * BOX_WIDTH, 2 * BOX_HEIGHT))
+        self.x.key(self.x.find_window(BOX_TITLE), "Return")
+        demo.expect(r"closed 2")
+        self.x.wait_gone(BOX_TITLE)
 
         def expected(x, y):
             inside = 200 <= x < 200 + 2 * MARK and 100 <= y < 100 + 2 * MARK
@@ -123,6 +137,20 @@ class BackendTest(harness.ServerTestCase):
             lines = demo.stderr().splitlines()
         self.assertEqual(len(lines), 1, lines)
         self.assertRegex(lines[0], r"^backend_demo: cannot open the display: DISPLAY is not set")
+
+
+class SixteenBitTest(DemoTestCase):
+    depth = 16
+
+    def test_frame_is_converted_to_a_sixteen_bit_screen(self):
+        demo, window = self.start()
+        shot = self.x.screenshot(window)
+        # Five or six bits a colour lose up to 12 levels in the round trip; a misplaced or
+        # misordered copy is far off.
+        worst = max(abs(got - want)
+                    for y in range(HEIGHT) for x in range(WIDTH)
+                    for got, want in zip(shot.pixel(x, y), harness.pattern_pixel(x, y)))
+        self.assertLessEqual(worst, 12)
 
 
 if __name__ == "__main__":

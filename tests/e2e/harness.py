@@ -78,8 +78,9 @@ def as_shown(hot, rows):
 class XServer:
     """Xvfb on the first free display from :90, with no window manager."""
 
-    def __init__(self):
+    def __init__(self, depth=24):
         self.display = None
+        self._depth = depth
         self._process = None
 
     def __enter__(self):
@@ -95,7 +96,7 @@ class XServer:
         # took the number first, it exits and the pipe closes empty.
         read_end, write_end = os.pipe()
         process = subprocess.Popen(
-            ["Xvfb", f":{number}", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", f":{number}", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
              "-displayfd", str(write_end)],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
@@ -299,11 +300,13 @@ class Program:
 
 
 class ServerTestCase(unittest.TestCase):
-    """Tests that share one X server, self.x, for their class."""
+    """Tests that share one X server, self.x, of depth bits a pixel, for their class."""
+
+    depth = 24
 
     @classmethod
     def setUpClass(cls):
-        cls.x = XServer().__enter__()
+        cls.x = XServer(cls.depth).__enter__()
 
     @classmethod
     def tearDownClass(cls):
