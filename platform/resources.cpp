@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <functional>
 
 // Weak, so that a program linked without a resource module still links and finds nothing.
 extern const Module quillfenExecutableModule __attribute__((weak));
@@ -42,13 +41,18 @@ bool TypeMatches(const ResourceEntry& e, LPCTSTR type) {
 }
 
 // True when the handle is one of the module's entries; anything else is refused, not followed.
+// Compared as addresses: a handle inside the table but not at the start of an entry is no entry.
 bool OwnsEntry(const Module* module, HRSRC hResInfo) {
     if (module == nullptr || hResInfo == nullptr || module->count == 0) {
         return false;
     }
-    const std::less_equal<const ResourceEntry*> le;
-    const std::less<const ResourceEntry*> lt;
-    return le(module->entries, hResInfo) && lt(hResInfo, module->entries + module->count);
+    const auto first = reinterpret_cast<std::uintptr_t>(module->entries);
+    const auto handle = reinterpret_cast<std::uintptr_t>(hResInfo);
+    if (handle < first) {
+        return false;
+    }
+    const std::uintptr_t offset = handle - first;
+    return offset % sizeof(ResourceEntry) == 0 && offset / sizeof(ResourceEntry) < module->count;
 }
 
 } // namespace

@@ -54,6 +54,10 @@ TEST(ResourceLookup, UnknownResourcesAndForeignHandlesFindNothing) {
     EXPECT_EQ(LoadResource(module, nullptr), nullptr);
     const HRSRC res = FindResource(module, MAKEINTRESOURCE(5), RT_BITMAP);
     EXPECT_EQ(LoadResource(&other, res), nullptr);
+    // A handle into the middle of an entry is not followed.
+    const auto inside = reinterpret_cast<HRSRC>(reinterpret_cast<const char*>(res) + 8);
+    EXPECT_EQ(SizeofResource(module, inside), 0u);
+    EXPECT_EQ(LoadResource(module, inside), nullptr);
 }
 
 } // namespace
