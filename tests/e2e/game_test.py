@@ -3,7 +3,6 @@ computer's fleet, answer the congratulation, leave with Escape."""
 
 import argparse
 import sys
-import time
 import unittest
 
 import harness
@@ -31,14 +30,6 @@ def inside(shot, board, row, col):
     return [shot.pixel(x, y) for y in range(y0, y0 + 19) for x in range(x0, x0 + 19)]
 
 
-def eventually(check, timeout=harness.TIMEOUT):
-    """check()'s first true value, or its last one when the time is up."""
-    deadline = time.monotonic() + timeout
-    while not (value := check()) and time.monotonic() < deadline:
-        time.sleep(0.05)
-    return value
-
-
 class GameTest(unittest.TestCase):
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
@@ -47,7 +38,7 @@ class GameTest(unittest.TestCase):
         game = self.enterContext(harness.Program(self.x, [ARGS.game]))
         window = self.x.find_window(TITLE)
         # Painted once the sea shows where nothing covers it.
-        self.assertTrue(eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
+        self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
         before = self.x.screenshot(window)
 
         self.x.click(window, *SHIPS_BUTTON)
@@ -64,7 +55,7 @@ class GameTest(unittest.TestCase):
             shot = self.x.screenshot(window)
             return all((inside(shot, OWN, r, c) != inside(before, OWN, r, c)) == ((r, c) in decks)
                        for r in range(10) for c in range(10))
-        self.assertTrue(eventually(fleet_shown), "the fleet was not laid out")
+        self.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
 
         self.x.click(window, *ONE_PLAYER_BUTTON)
         self.x.key(self.x.find_window(BOX_TITLE), "Return")
@@ -93,7 +84,7 @@ class GameTest(unittest.TestCase):
         def changed():
             now = self.x.screenshot(window)
             return now if inside(now, ENEMY, row, col) != old else None
-        after = eventually(changed)
+        after = harness.eventually(changed)
         self.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
         # The game opens the box before it repaints the last ship sunk.
         boxes = self.x.windows(BOX_TITLE)
