@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int BOARD_PX = BOARD_CELLS * CELL_PX;
-constexpr int FLEET_SHIPS = 10;
 constexpr int HIT_MARKER = 8; // index of the hit marker in the picture table
 
 // Bitmap resources of the picture table, in its order.

@@ -6,6 +6,7 @@
 // Board geometry: a board is 10 x 10 cells of 20 x 20 pixels.
 constexpr int BOARD_CELLS = 10;
 constexpr int CELL_PX = 20;
+constexpr int BOARD_PX = BOARD_CELLS * CELL_PX; // a board's side in pixels
 
 // Cell codes (16-bit in the grid; 1006 is not used).
 constexpr int CELL_EMPTY = 1000;   // open water

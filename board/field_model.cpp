@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int FLEET_SHIPS = 10;
-constexpr int BOARD_PX = BOARD_CELLS * CELL_PX;
-
 bool OnBoard(int nRow, int nCol) {
     return nRow >= 0 && nRow < BOARD_CELLS && nCol >= 0 && nCol < BOARD_CELLS;
 }
@@ -63,7 +60,7 @@ int NextShipLen(int nPlaced, int nLen) {
         return 2;
     case 6:
         return 1;
-    case FLEET_SHIPS:
+    case CFieldModel::FLEET_SHIPS:
         return 0;
     default:
         return nLen;

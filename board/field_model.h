@@ -11,6 +11,7 @@
 class CFieldModel {
   public:
     static constexpr int LONGEST_SHIP = 4; // the first ship of the fleet
+    static constexpr int FLEET_SHIPS = 10;
 
     CFieldModel() { ClearCells(); }
     virtual ~CFieldModel() = default;
