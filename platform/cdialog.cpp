@@ -1,6 +1,7 @@
 #include "platform/cdialog.h"
 
 #include "platform/dialog_template.h"
+#include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/resources.h"
 
@@ -19,13 +20,22 @@ namespace {
 constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 
+// A damaged template may ask for any size: the layer builds no window larger than a bitmap.
+bool FitsABitmap(const DialogTemplate& t) {
+    const long long width = t.cx * kBaseUnitX / 4;
+    const long long height = t.cy * kBaseUnitY / 8;
+    return width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
+}
+
 bool LoadDialogTemplate(UINT id, DialogTemplate& out) {
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC res = FindResource(module, MAKEINTRESOURCE(id), RT_DIALOG);
     if (!res)
         return false;
     const void* bytes = LoadResource(module, res);
-    return bytes && ParseDialogTemplate(bytes, SizeofResource(module, res), out);
+    return bytes && ParseDialogTemplate(bytes, SizeofResource(module, res), out) &&
+           FitsABitmap(out);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/afx.h"
 #include "platform/cp1251.h"
 #include "platform/cwin_app.h"
+#include "platform/debug_check.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -43,6 +44,22 @@ TEST_F(Modal, TheDialogIsBuiltHiddenThenShownCentredAtItsTemplateSize) {
     EXPECT_EQ(windows[0].position.y, (800 - 325) / 2);
     driver.Run([&] { dialog->GetWindowRect(&shownRect); });
     EXPECT_EQ(RectText(shownRect), "400,237,880,562");
+}
+
+TEST_F(Modal, ATemplateLargerThanAnyWindowIsRefused) {
+    int checks = 0;
+    const DebugCheckHandler previous =
+        SetDebugCheckHandler([&](const char*, int, const char*) { ++checks; });
+    HeadlessDriver driver;
+    driver.Start([] {
+        TestDialog dlg({}, 104);
+        return dlg.DoModal();
+    });
+    SetDebugCheckHandler(previous);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Result(), -1);
+    EXPECT_TRUE(driver.Windows().empty());
+    EXPECT_EQ(checks, 1);
 }
 
 struct EndCase {
