@@ -5,7 +5,13 @@ install(TARGETS quillfen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES res/linux/quillfen.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES res/linux/org.quillfen.Quillfen.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES res/linux/quillfen.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Debian installs man pages compressed; -n keeps the name and time out, so builds repeat.
+set(QUILLFEN_MAN_PAGE ${PROJECT_BINARY_DIR}/quillfen.6.gz)
+add_custom_command(OUTPUT ${QUILLFEN_MAN_PAGE}
+  COMMAND gzip -9n < ${PROJECT_SOURCE_DIR}/res/linux/quillfen.6 > ${QUILLFEN_MAN_PAGE}
+  DEPENDS res/linux/quillfen.6 VERBATIM)
+add_custom_target(quillfen_man_page ALL DEPENDS ${QUILLFEN_MAN_PAGE})
+install(FILES ${QUILLFEN_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 16 32 48 128)
   install(FILES res/linux/icons/quillfen-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
