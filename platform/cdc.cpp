@@ -118,7 +118,7 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     BitmapObject* old = dc->bitmap;
     if (old->selectedInto == dc)
         old->selectedInto = nullptr;
-    dc->bitmap = bitmap;
+    SetMemoryBitmap(*dc, bitmap);
     if (!stock)
         bitmap->selectedInto = dc;
     return CBitmap::FromHandle(old);
@@ -207,7 +207,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
     if (!target)
         return TRUE;
     const int n = TextLength(lpszString, nCount);
-    const Region clip = TargetClip(dc);
+    const Region& clip = TargetClip(dc);
     if (dc->bkMode == OPAQUE) {
         const long long right = static_cast<long long>(x) + TextWidth(lpszString, n);
         FillRectClipped(*target, clip,

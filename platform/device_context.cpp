@@ -71,8 +71,13 @@ void ReleaseWindowDC(HDC hdc) {
 
 HDC CreateMemoryDC() {
     auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Memory);
-    dc->bitmap = StockBitmap();
+    SetMemoryBitmap(*dc, StockBitmap());
     return Add(std::move(dc));
+}
+
+void SetMemoryBitmap(DeviceContext& dc, BitmapObject* bitmap) {
+    dc.bitmap = bitmap;
+    dc.clip = Region(Bounds(bitmap->pixels));
 }
 
 BOOL DestroyMemoryDC(HDC hdc) {
@@ -114,9 +119,7 @@ POINT TargetOrigin(HDC hdc) {
     return IsLiveDC(hdc) ? hdc->origin : POINT{0, 0};
 }
 
-Region TargetClip(HDC hdc) {
-    const Surface* target = TargetSurface(hdc);
-    if (!target)
-        return Region();
-    return hdc->kind == DeviceContext::Kind::Window ? hdc->clip : Region(Bounds(*target));
+const Region& TargetClip(HDC hdc) {
+    static const Region nothing;
+    return TargetSurface(hdc) ? hdc->clip : nothing;
 }

@@ -20,9 +20,11 @@ struct DeviceContext {
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     const Kind kind;
-    Surface* frame = nullptr;       // Window: the top-level framebuffer
-    POINT origin{0, 0};             // Window: the client origin in the frame
-    Region clip;                    // Window: visible client area (and paint region), frame pixels
+    Surface* frame = nullptr; // Window: the top-level framebuffer
+    POINT origin{0, 0};       // Window: the client origin in the frame
+    // Window: visible client area (and paint region), frame pixels. Memory: the selected
+    // bitmap's bounds, kept with the selection so that drawing reads it without building one.
+    Region clip;
     BitmapObject* bitmap = nullptr; // Memory: the selected bitmap, the stock 1x1 one at first
     PenObject* pen = nullptr;       // the selected pen, the stock black one at first
     int bkMode = OPAQUE;
@@ -40,6 +42,8 @@ void ReleaseWindowDC(HDC hdc);
 
 // A memory DC holding the stock 1x1 bitmap; DestroyMemoryDC gives its bitmap free again.
 HDC CreateMemoryDC();
+// Makes the bitmap the one a memory DC draws on.
+void SetMemoryBitmap(DeviceContext& dc, BitmapObject* bitmap);
 BOOL DestroyMemoryDC(HDC hdc);
 
 // False for null and for DCs that were released or deleted.
@@ -52,4 +56,4 @@ bool IsSelectedInAnyDC(HGDIOBJ h);
 // within the surface's bounds).
 Surface* TargetSurface(HDC hdc);
 POINT TargetOrigin(HDC hdc);
-Region TargetClip(HDC hdc);
+const Region& TargetClip(HDC hdc);

@@ -28,6 +28,25 @@ bool InClip(const Surface& target, const Region& clip, long long x, long long y)
            clip.Contains(static_cast<int>(x), static_cast<int>(y));
 }
 
+// How a drawing of small extent meets the clip: not at all, wholly inside one of its rectangles
+// (and the surface), so that no pixel needs a test, or in part.
+enum class Reach { None, Whole, Part };
+
+Reach ReachOf(const Surface& target, const Region& clip, const RECT& box) {
+    const RECT bounds{0, 0, target.Width(), target.Height()};
+    bool meets = false;
+    for (const RECT& c : clip.Rects()) {
+        const RECT i = Intersect(Intersect(box, c), bounds);
+        if (IsEmpty(i))
+            continue;
+        if (i.left == box.left && i.top == box.top && i.right == box.right &&
+            i.bottom == box.bottom)
+            return Reach::Whole;
+        meets = true;
+    }
+    return meets ? Reach::Part : Reach::None;
+}
+
 } // namespace
 
 void FillRectClipped(Surface& target, const Region& clip, const RECT& r, std::uint32_t pixel) {
@@ -105,29 +124,36 @@ void LineClipped(Surface& target, const Region& clip, long long x0, long long y0
     long long kHi = sMajor > 0 ? extent - 1 - major0 : major0;
     kLo = std::max(kLo, 0LL);
     kHi = std::min(kHi, n - 1);
+    const RECT box{Clamp(std::min(x0, x1)), Clamp(std::min(y0, y1)), Clamp(std::max(x0, x1) + 1),
+                   Clamp(std::max(y0, y1) + 1)};
+    const Reach reach = ReachOf(target, clip, box);
+    if (reach == Reach::None)
+        return;
     for (long long k = kLo; k <= kHi; ++k) {
         const long long major = major0 + sMajor * k;
         const long long minor = minor0 + sMinor * ((2 * k * m + n) / (2 * n));
         const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
-        if (InClip(target, clip, x, y))
+        if (reach == Reach::Whole || InClip(target, clip, x, y))
             target.Set(static_cast<int>(x), static_cast<int>(y), pixel);
     }
 }
 
 void TextClipped(Surface& target, const Region& clip, long long x, long long y, const char* text,
                  int n, std::uint32_t pixel) {
-    const RECT bounds = clip.Bounds();
     long long pen = x;
     for (int i = 0; i < n; ++i) {
         const FontGlyph& g = GlyphOf(static_cast<unsigned char>(text[i]));
         const long long left = pen + g.left;
         pen += g.advance;
-        if (left >= bounds.right || left + g.width <= bounds.left || y >= bounds.bottom ||
-            y + kFontHeight <= bounds.top)
+        const Reach reach =
+            ReachOf(target, clip,
+                    RECT{Clamp(left), Clamp(y), Clamp(left + g.width), Clamp(y + kFontHeight)});
+        if (reach == Reach::None)
             continue;
         for (int row = 0; row < kFontHeight; ++row)
             for (int col = 0; col < g.width; ++col)
-                if ((g.rows[row] >> col & 1) && InClip(target, clip, left + col, y + row))
+                if ((g.rows[row] >> col & 1) &&
+                    (reach == Reach::Whole || InClip(target, clip, left + col, y + row)))
                     target.Set(static_cast<int>(left + col), static_cast<int>(y + row), pixel);
     }
 }
