@@ -74,17 +74,40 @@ void StretchClipped(Surface& target, const Region& clip, const RECT& dest, const
     const std::vector<Tap> rows = MakeTaps(static_cast<long long>(span.top) - dest.top,
                                            static_cast<long long>(span.bottom) - dest.top, height,
                                            area.top, area.bottom, source.Height());
+    // A weight of 0 takes the first pixel as it is (its colour bytes): where the rows or the
+    // columns fall on source pixels, as at 1:1, the mixes that would change nothing are left out.
+    const bool exactColumns =
+        std::all_of(columns.begin(), columns.end(), [](const Tap& t) { return t.weight == 0; });
+    // At 1:1 across, a row of the target is a run of a source row.
+    bool oneToOne = exactColumns;
+    for (std::size_t i = 0; oneToOne && i < columns.size(); ++i)
+        oneToOne = columns[i].first == columns[0].first + static_cast<int>(i);
     for (const RECT& r : visible.Rects()) {
+        const Tap* col = columns.data() + (r.left - span.left);
+        const LONG n = r.right - r.left;
         for (LONG y = r.top; y < r.bottom; ++y) {
             const Tap& row = rows[static_cast<std::size_t>(y - span.top)];
             const std::uint32_t* upper = source.Row(row.first);
             const std::uint32_t* lower = source.Row(row.second);
-            std::uint32_t* out = target.Row(y);
-            for (LONG x = r.left; x < r.right; ++x) {
-                const Tap& col = columns[static_cast<std::size_t>(x - span.left)];
-                const std::uint32_t top = Mix(upper[col.first], upper[col.second], col.weight);
-                const std::uint32_t bottom = Mix(lower[col.first], lower[col.second], col.weight);
-                out[x] = Mix(top, bottom, row.weight);
+            std::uint32_t* out = target.Row(y) + r.left;
+            if (row.weight == 0 && oneToOne) {
+                const std::uint32_t* from = upper + col[0].first;
+                for (LONG i = 0; i < n; ++i)
+                    out[i] = from[i] & 0x00FFFFFFu;
+            } else if (row.weight == 0 && exactColumns) {
+                for (LONG i = 0; i < n; ++i)
+                    out[i] = upper[col[i].first] & 0x00FFFFFFu;
+            } else if (row.weight == 0) {
+                for (LONG i = 0; i < n; ++i)
+                    out[i] = Mix(upper[col[i].first], upper[col[i].second], col[i].weight);
+            } else {
+                for (LONG i = 0; i < n; ++i) {
+                    const std::uint32_t top =
+                        Mix(upper[col[i].first], upper[col[i].second], col[i].weight);
+                    const std::uint32_t bottom =
+                        Mix(lower[col[i].first], lower[col[i].second], col[i].weight);
+                    out[i] = Mix(top, bottom, row.weight);
+                }
             }
         }
     }
