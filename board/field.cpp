@@ -10,6 +10,8 @@
 #include "platform/user.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,6 +40,28 @@ bool CellAt(CPoint point, int& nRow, int& nCol) {
     nRow = point.y / CELL_PX;
     nCol = point.x / CELL_PX;
     return true;
+}
+
+// One row of a transparent draw: each pixel of src that is not white in its first nColour
+// bytes gives dst those bytes. The count is a constant, so that the test needs no inner loop.
+template <int nColour> void CoverRow(const BYTE* src, BYTE* dst, int nPixels, int nPixelBytes) {
+    if (nColour == 3 && nPixelBytes == 4) {
+        // Whole pixels at a time; the fourth byte is the destination's own.
+        for (int x = 0; x < nPixels; ++x) {
+            std::uint32_t m = 0;
+            std::uint32_t d = 0;
+            std::memcpy(&m, src + 4 * x, 4);
+            std::memcpy(&d, dst + 4 * x, 4);
+            d = (m & 0x00FFFFFFu) == 0x00FFFFFFu ? d : (d & 0xFF000000u) | (m & 0x00FFFFFFu);
+            std::memcpy(dst + 4 * x, &d, 4);
+        }
+        return;
+    }
+    for (int x = 0; x < nPixels; ++x) {
+        const BYTE* p = src + nPixelBytes * x;
+        if (!std::all_of(p, p + nColour, [](BYTE b) { return b == 255; }))
+            std::copy(p, p + nColour, dst + nPixelBytes * x);
+    }
 }
 
 } // namespace
@@ -337,12 +361,12 @@ void CField::DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap) {
         const int nRows = std::min({h, bmSnap.bmHeight, bmMark.bmHeight});
         const int nCols = std::min({w, bmSnap.bmWidth, bmMark.bmWidth});
         for (int y = 0; y < nRows; ++y) {
-            for (int x = 0; x < nCols; ++x) {
-                const BYTE* pSrc = &mark[y * bmMark.bmWidthBytes + x * n];
-                if (std::all_of(pSrc, pSrc + nColourBytes, [](BYTE b) { return b == 255; }))
-                    continue;
-                std::copy(pSrc, pSrc + nColourBytes, &snap[y * bmSnap.bmWidthBytes + x * n]);
-            }
+            const BYTE* pSrc = &mark[static_cast<std::size_t>(y) * bmMark.bmWidthBytes];
+            BYTE* pDst = &snap[static_cast<std::size_t>(y) * bmSnap.bmWidthBytes];
+            if (nColourBytes == 3)
+                CoverRow<3>(pSrc, pDst, nCols, n);
+            else
+                CoverRow<2>(pSrc, pDst, nCols, n);
         }
     }
     bmpSnap.SetBitmapBits(static_cast<DWORD>(snap.size()), snap.data());
