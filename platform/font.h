@@ -1,4 +1,5 @@
 // The built-in bitmap font for code page 1251: proportional, a 16-pixel cell, one bit a pixel.
+// The baseline runs under cell row 10: capitals and digits take rows 4..10, descenders 11..12.
 // Digits advance exactly 8 pixels and the blank 4. The glyphs are data (font_data.cpp, made by
 // tools/make_font.py); no font file is read at run time.
 #pragma once

@@ -5,13 +5,15 @@ Run by hand after changing the font; the result is committed, so the build
 needs no font tools and the program reads no font file.  Needs Debian's
 python3-pil and fonts-dejavu-core.
 
-The glyphs are DejaVu Sans rendered without antialiasing into a 16-pixel cell
-with the baseline at row 13.  Digits advance exactly 8 pixels and the blank 4,
-so that the board's column numbers ("  1   2 ...  10") stand over their
-20-pixel columns; the digits are rendered one pixel smaller, so that their ink
-leaves a gap within the 8 pixels ("100" would run together otherwise).  The few glyphs that reach past the cell (the accents of
-Й and Ё, the low line) are fitted by closing the gap under an accent or by
-moving them one row.
+The glyphs are DejaVu Sans at 10 pixels, rendered by FreeType's hinted
+monochrome rasterizer (crisper at this size than thresholding a smooth
+render), into a 16-pixel cell whose baseline runs under row 10: capitals and
+digits take rows 4..10, ascenders reach row 3 and descenders rows 11..12, so
+that the board's strips, which show only part of a cell, show all of a
+letter or number.  Digits advance exactly 8 pixels, their ink centred, and
+the blank 4, so that the column numbers ("  1   2 ...  10") stand over their
+20-pixel columns.  The few glyphs the rasterizer draws badly at this size
+are drawn by hand below.
 
     make_font.py [--preview PNG]
 """
@@ -24,10 +26,9 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 FONT_FILE = "DejaVuSans.ttf"
-PIXEL_SIZE = 15
-DIGIT_PIXEL_SIZE = 14
+PIXEL_SIZE = 10
 CELL_HEIGHT = 16
-BASELINE = 13
+BASELINE = 11  # the cell row just under the baseline
 DIGIT_ADVANCE = 8
 BLANK_ADVANCE = 4
 MAX_INK_WIDTH = 32
@@ -36,6 +37,36 @@ MAX_INK_WIDTH = 32
 # of Russian texts (ellipsis, dashes, quotes, guillemets, numero sign).
 CODES = (list(range(0x20, 0x7F)) + list(range(0xC0, 0x100)) +
          [0xA8, 0xB8, 0xA0, 0x85, 0x96, 0x97, 0x91, 0x92, 0x93, 0x94, 0xAB, 0xBB, 0xB9])
+
+# Glyphs drawn by hand: (advance, cell row of the first line, lines), a line's
+# character i being column i from the pen position, "#" for ink.  The hinted
+# б loses its flag at 10 pixels, and the guillemets come out as blots.
+HAND_DRAWN = {
+    "б": (6, 3, [
+        "  ####",
+        " #",
+        " #",
+        " ####",
+        " #   #",
+        " #   #",
+        " #   #",
+        "  ###",
+    ]),
+    "«": (6, 6, [
+        "  # #",
+        " # #",
+        "# #",
+        " # #",
+        "  # #",
+    ]),
+    "»": (6, 6, [
+        "# #",
+        " # #",
+        "  # #",
+        " # #",
+        "# #",
+    ]),
+}
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 OUTPUT = REPO / "platform" / "font_data.cpp"
@@ -49,8 +80,8 @@ def find_font():
     sys.exit(f"make_font.py: {FONT_FILE} not found; install fonts-dejavu-core")
 
 
-def ink_rows(font, ch):
-    """The glyph's ink as {row relative to the baseline: set of x}, and its advance."""
+def rendered_ink(font, ch):
+    """The glyph's ink as {cell row: set of x from the pen}, and its hinted advance."""
     size = 64
     origin = 16
     image = Image.new("1", (size, size), 0)
@@ -62,45 +93,38 @@ def ink_rows(font, ch):
     for y in range(size):
         xs = {x - origin for x in range(size) if pixels[x, y]}
         if xs:
-            rows[y - size // 2] = xs
-    return rows, round(font.getlength(ch))
+            rows[y - size // 2 + BASELINE] = xs
+    return rows, round(font.getlength(ch, mode="1"))
 
 
-def fit_rows(rows, ch):
-    """Moves rows into the cell: rows -BASELINE ... CELL_HEIGHT - BASELINE - 1."""
-    top, bottom = -BASELINE, CELL_HEIGHT - BASELINE - 1
-    while rows and min(rows) < top:
-        # Close the first empty row (under an accent) if there is one, else move all down.
-        gaps = [y for y in range(min(rows), max(rows)) if y not in rows]
-        cut = gaps[0] if gaps else max(rows) + 1
-        rows = {(y + 1 if y < cut else y): xs for y, xs in rows.items()}
-    while rows and max(rows) > bottom:
-        if min(rows) <= top:
-            sys.exit(f"make_font.py: {ch!r} is taller than the cell")
-        rows = {y - 1: xs for y, xs in rows.items()}
-    return rows
+def hand_drawn_ink(ch):
+    advance, top, lines = HAND_DRAWN[ch]
+    rows = {top + i: {x for x, c in enumerate(line) if c == "#"} for i, line in enumerate(lines)}
+    return rows, advance
 
 
-def make_glyph(font, digit_font, code):
+def make_glyph(font, code):
     ch = bytes([code]).decode("cp1251")
-    rows, advance = ink_rows(digit_font if ch.isdigit() else font, ch)
-    rows = fit_rows(rows, ch)
     if ch in " \u00a0":
         return BLANK_ADVANCE, 0, 0, [0] * CELL_HEIGHT
-    xs = set().union(*rows.values()) if rows else set()
-    left = min(xs) if xs else 0
-    width = max(xs) - left + 1 if xs else 0
+    rows, advance = hand_drawn_ink(ch) if ch in HAND_DRAWN else rendered_ink(font, ch)
+    if not rows:
+        sys.exit(f"make_font.py: {ch!r} has no ink")
+    if min(rows) < 0 or max(rows) >= CELL_HEIGHT:
+        sys.exit(f"make_font.py: {ch!r} reaches out of the {CELL_HEIGHT}-pixel cell")
+    xs = set().union(*rows.values())
+    left = min(xs)
+    width = max(xs) - left + 1
     if width > MAX_INK_WIDTH:
         sys.exit(f"make_font.py: {ch!r} is wider than {MAX_INK_WIDTH} pixels")
-    if ch.isdigit():
-        # Same advance for every digit, ink centred in it.
-        advance = DIGIT_ADVANCE
-        shift = (DIGIT_ADVANCE - width) // 2 - left
-        left += shift
     masks = [0] * CELL_HEIGHT
     for y, row_xs in rows.items():
         for x in row_xs:
-            masks[y + BASELINE] |= 1 << (x - min(xs))
+            masks[y] |= 1 << (x - left)
+    if ch.isdigit():
+        # Same advance for every digit, ink centred in it.
+        advance = DIGIT_ADVANCE
+        left = (DIGIT_ADVANCE - width) // 2
     return advance, left, width, masks
 
 
@@ -114,8 +138,7 @@ def c_char_comment(code):
 
 def write_source(glyphs):
     lines = [
-        f"// Generated by tools/make_font.py from {FONT_FILE} at {PIXEL_SIZE} pixels (digits "
-        f"{DIGIT_PIXEL_SIZE}); do not edit.",
+        f"// Generated by tools/make_font.py from {FONT_FILE} at {PIXEL_SIZE} pixels; do not edit.",
         '#include "platform/font.h"',
         "",
         "extern const FontGlyph kFontGlyphs[256] = {",
@@ -156,9 +179,9 @@ def main():
     parser.add_argument("--preview", help="also write a PNG showing every glyph")
     args = parser.parse_args()
     path = str(find_font())
-    font = ImageFont.truetype(path, PIXEL_SIZE)
-    digit_font = ImageFont.truetype(path, DIGIT_PIXEL_SIZE)
-    glyphs = {code: make_glyph(font, digit_font, code) for code in CODES}
+    # The basic layout gives the hinted advances that go with the hinted glyphs.
+    font = ImageFont.truetype(path, PIXEL_SIZE, layout_engine=ImageFont.Layout.BASIC)
+    glyphs = {code: make_glyph(font, code) for code in CODES}
     write_source(glyphs)
     if args.preview:
         write_preview(glyphs, args.preview)

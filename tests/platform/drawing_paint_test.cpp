@@ -133,22 +133,28 @@ TEST_F(DrawingPaint, AChildDrawsOnlyOnItsPartInsideTheParent) {
     EXPECT_EQ(checks.count, 1);
 }
 
-// Writes a picture of the font for looking at: the game's caption, the row letters and the
-// column numbers over a 20-pixel grid.
+// Writes a picture of the font for looking at: the game's texts (the caption and number under
+// a board where the game puts them), the alphabets, the row letters and the column numbers over
+// a 20-pixel grid.
 TEST_F(DrawingPaint, FontSampleIsWrittenAsPng) {
+    const int lines[] = {4, 20, 36, 52, 68, 84, 100, 136};
     driver.Run([&] {
-        dialog->paint = [](CDC& dc) {
+        dialog->paint = [lines](CDC& dc) {
             FillEverything(dc, RGB(255, 255, 255));
             for (int x = 10; x <= 210; x += 20) {
-                dc.MoveTo(x, 96);
-                dc.LineTo(x, 120);
+                dc.MoveTo(x, 132);
+                dc.LineTo(x, 156);
             }
-            dc.TextOut(10, 10, "Квиллфен"_cp1251, 8);
-            dc.TextOut(10, 30, CString("abcdefghik"));
-            dc.TextOut(10, 50, "Поздравляю!!! Вы победитель! "_cp1251, 29);
-            dc.TextOut(10, 70, "Вы первым начнете??? Да Нет OK Ёё"_cp1251, 33);
+            dc.TextOut(10, lines[0], "Квиллфен"_cp1251, 8);
+            dc.TextOut(10, lines[1], CString("abcdefghik ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+            dc.TextOut(10, lines[2], "Поздравляю!!! Вы победитель! "_cp1251, 29);
+            dc.TextOut(10, lines[3], "Вы первым начнете??? Да Нет OK Ёё «—»"_cp1251, 37);
+            dc.TextOut(32, lines[4], "Текст"_cp1251, 5);
+            dc.TextOut(77, lines[4], "100", 3);
+            dc.TextOut(10, lines[5], "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp1251, 32);
+            dc.TextOut(10, lines[6], "абвгдежзийклмнопрстуфхцчшщъыьэюя"_cp1251, 32);
             dc.SetBkMode(TRANSPARENT);
-            dc.TextOut(10, 100, "  1   2   3   4   5   6   7   8   9  10", 39);
+            dc.TextOut(10, lines[7], "  1   2   3   4   5   6   7   8   9  10", 39);
         };
         dialog->Invalidate();
     });
@@ -156,8 +162,8 @@ TEST_F(DrawingPaint, FontSampleIsWrittenAsPng) {
         std::filesystem::path(QUILLFEN_DRAWING_OUTPUT_DIR) / "drawing_font_sample.png";
     ASSERT_TRUE(driver.WritePng(png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
-    // Some ink on every line of text, none right of the column numbers.
-    for (int y : {10, 30, 50, 70, 100}) {
+    // Some ink on every line of text.
+    for (int y : lines) {
         int ink = 0;
         for (int row = y; row < y + 16; ++row)
             for (int x = 0; x < 300; ++x)

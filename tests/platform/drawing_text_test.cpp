@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -16,17 +17,24 @@ constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 constexpr std::uint32_t kSea = Rgb(10, 80, 120);
 constexpr const char* kColumns = "  1   2   3   4   5   6   7   8   9  10";
 
-// The columns x0 <= x < x1 that hold black pixels, as [first, last].
-std::pair<int, int> InkColumns(const Canvas& canvas, int x0, int x1) {
-    int first = -1, last = -1;
+// The box of the black pixels in the columns x0 <= x < x1, inclusive; all -1 if there are none.
+struct Ink {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool operator==(const Ink&) const = default;
+};
+
+Ink InkIn(const Canvas& canvas, int x0, int x1) {
+    Ink ink;
     for (int x = x0; x < x1; ++x)
         for (int y = 0; y < canvas.Pixels().Height(); ++y)
             if (canvas.At(x, y) == kBlack) {
-                if (first < 0)
-                    first = x;
-                last = x;
+                if (ink.left < 0)
+                    ink = {x, y, x, y};
+                ink.right = x;
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
             }
-    return {first, last};
+    return ink;
 }
 
 TEST(DrawingText, ColumnNumbersStandOverTheirColumns) {
@@ -39,13 +47,39 @@ TEST(DrawingText, ColumnNumbersStandOverTheirColumns) {
         SCOPED_TRACE(k);
         const int start = k < 10 ? 8 + 20 * (k - 1) : 184;
         const int end = start + (k < 10 ? 8 : 16);
-        const auto [first, last] = InkColumns(canvas, 20 * (k - 1), 20 * k);
-        EXPECT_GE(first, start);
-        EXPECT_LT(last, end);
+        const Ink ink = InkIn(canvas, 20 * (k - 1), 20 * k);
+        EXPECT_GE(ink.left, start);
+        EXPECT_LT(ink.right, end);
         // Nothing of number k spills into the neighbouring columns.
-        EXPECT_EQ(InkColumns(canvas, start, end), std::make_pair(first, last));
+        EXPECT_EQ(InkIn(canvas, start, end), ink);
     }
-    EXPECT_EQ(InkColumns(canvas, 200, 220).first, -1);
+    EXPECT_EQ(InkIn(canvas, 200, 220), Ink{});
+}
+
+// A board's strips show part of a cell only: the row letters' columns 0..6 from the pen, and the
+// column numbers' rows 4..10 (the ships button covers the rows above them on the player's board).
+TEST(DrawingText, RowLettersAndDigitsKeepToWhatTheStripsShow) {
+    for (char c : std::string("abcdefghik0123456789")) {
+        SCOPED_TRACE(c);
+        Canvas canvas(30, kFontHeight);
+        canvas.dc.TextOut(10, 0, &c, 1);
+        const Ink ink = InkIn(canvas, 0, 30);
+        if (c >= 'a') {
+            EXPECT_GE(ink.left, 10);
+            EXPECT_LE(ink.right, 16);
+        } else {
+            EXPECT_GE(ink.top, 4);
+            EXPECT_LE(ink.bottom, 10);
+        }
+    }
+}
+
+TEST(DrawingText, CaptionUnderTheBoardEndsABlankBeforeTheNumber) {
+    // The game writes "Текст" at x 32 and a number at 77 on the same line; closer than a blank,
+    // they read as one word.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    EXPECT_LE(32 + dc.GetTextExtent("Текст "_cp1251, 6).cx, 77);
 }
 
 TEST(DrawingText, AdvancesOfDigitsAndBlank) {
