@@ -37,8 +37,9 @@ template <class Object> Object* LiveObject(const CGdiObject* wrapper, GdiObject:
 }
 
 // A rectangle of DC coordinates in target pixels.
-RECT ToTarget(HDC dc, long long left, long long top, long long right, long long bottom) {
-    const POINT o = TargetOrigin(dc);
+RECT ToTarget(const DeviceContext& dc, long long left, long long top, long long right,
+              long long bottom) {
+    const POINT o = dc.origin;
     auto clamp = [](long long v) {
         return static_cast<LONG>(std::clamp(v, -(1LL << 30), 1LL << 30));
     };
@@ -141,16 +142,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     DeviceContext* src = Live(pSrcDC ? pSrcDC->m_hDC : nullptr);
     if (!dc || !src || dwRop != SRCCOPY)
         return FALSE;
-    Surface* target = TargetSurface(dc);
-    const Surface* source = TargetSurface(src);
+    Surface* target = SurfaceOf(*dc);
+    const Surface* source = SurfaceOf(*src);
     if (!target || !source || nWidth <= 0 || nHeight <= 0)
         return TRUE; // nothing to copy
-    const RECT r =
-        ToTarget(dc, x, y, static_cast<long long>(x) + nWidth, static_cast<long long>(y) + nHeight);
-    const POINT to = TargetOrigin(dc), from = TargetOrigin(src);
+    const RECT r = ToTarget(*dc, x, y, static_cast<long long>(x) + nWidth,
+                            static_cast<long long>(y) + nHeight);
+    const POINT to = dc->origin, from = src->origin;
     const long long dx = static_cast<long long>(xSrc) + from.x - (static_cast<long long>(x) + to.x);
     const long long dy = static_cast<long long>(ySrc) + from.y - (static_cast<long long>(y) + to.y);
-    CopyRectClipped(*target, TargetClip(dc), r, *source, dx, dy);
+    CopyRectClipped(*target, dc->clip, r, *source, dx, dy);
     return TRUE;
 }
 
@@ -169,9 +170,9 @@ BOOL CDC::LineTo(int x, int y) {
         return FALSE;
     const POINT from = dc->position;
     dc->position = POINT{x, y};
-    if (Surface* target = TargetSurface(dc)) {
-        const POINT o = TargetOrigin(dc);
-        LineClipped(*target, TargetClip(dc), static_cast<long long>(from.x) + o.x,
+    if (Surface* target = SurfaceOf(*dc)) {
+        const POINT o = dc->origin;
+        LineClipped(*target, dc->clip, static_cast<long long>(from.x) + o.x,
                     static_cast<long long>(from.y) + o.y, static_cast<long long>(x) + o.x,
                     static_cast<long long>(y) + o.y, PixelOf(dc->pen->color));
     }
@@ -182,11 +183,11 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
     DeviceContext* dc = Live(m_hDC);
     BrushObject* brush = LiveObject<BrushObject>(pBrush, GdiObject::Kind::Brush);
     ASSERT(lpRect != nullptr);
-    Surface* target = dc ? TargetSurface(dc) : nullptr;
+    Surface* target = dc ? SurfaceOf(*dc) : nullptr;
     if (!target || !brush || !lpRect)
         return;
-    FillRectClipped(*target, TargetClip(dc),
-                    ToTarget(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom),
+    FillRectClipped(*target, dc->clip,
+                    ToTarget(*dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom),
                     PixelOf(brush->color));
 }
 
@@ -203,18 +204,18 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
     ASSERT(lpszString != nullptr && nCount >= 0);
     if (!dc || !lpszString || nCount < 0)
         return FALSE;
-    Surface* target = TargetSurface(dc);
+    Surface* target = SurfaceOf(*dc);
     if (!target)
         return TRUE;
     const int n = TextLength(lpszString, nCount);
-    const Region& clip = TargetClip(dc);
+    const Region& clip = dc->clip;
     if (dc->bkMode == OPAQUE) {
         const long long right = static_cast<long long>(x) + TextWidth(lpszString, n);
         FillRectClipped(*target, clip,
-                        ToTarget(dc, x, y, right, static_cast<long long>(y) + kFontHeight),
+                        ToTarget(*dc, x, y, right, static_cast<long long>(y) + kFontHeight),
                         PixelOf(kBkColor));
     }
-    const POINT o = TargetOrigin(dc);
+    const POINT o = dc->origin;
     TextClipped(*target, clip, static_cast<long long>(x) + o.x, static_cast<long long>(y) + o.y,
                 lpszString, n, PixelOf(kTextColor));
     return TRUE;

@@ -5,27 +5,37 @@
 #include "platform/gdi.h"
 #include "platform/window_node.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// Every live DC, so that a released or foreign handle is recognised rather than followed.
-std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& Contexts() {
+// Every live DC, so that a released or foreign handle is recognised rather than followed. A
+// program holds a handful at a time, so a plain search is quicker than hashing on every call.
+std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
     // The drawing objects come first, so that DCs left at exit end before the bitmaps they hold.
     [[maybe_unused]] static const HPEN objectsFirst = StockPen();
-    static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> contexts;
+    static std::vector<std::unique_ptr<DeviceContext>> contexts;
     return contexts;
 }
 
 HDC Add(std::unique_ptr<DeviceContext> dc) {
     HDC h = dc.get();
-    Contexts()[h] = std::move(dc);
+    Contexts().push_back(std::move(dc));
     return h;
 }
 
 void Remove(HDC h) {
+    auto& contexts = Contexts();
+    const auto it =
+        std::find_if(contexts.begin(), contexts.end(),
+                     [h](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == h; });
+    if (it == contexts.end())
+        return;
     // Taken out of the table first, so that wrappers ending with it find the handle dead.
-    auto node = Contexts().extract(h);
+    std::unique_ptr<DeviceContext> gone = std::move(*it);
+    *it = std::move(contexts.back());
+    contexts.pop_back();
 }
 
 RECT Bounds(const Surface& s) {
@@ -90,11 +100,14 @@ BOOL DestroyMemoryDC(HDC hdc) {
 }
 
 bool IsLiveDC(HDC hdc) {
-    return hdc && Contexts().count(hdc) != 0;
+    const auto& contexts = Contexts();
+    return hdc &&
+           std::any_of(contexts.begin(), contexts.end(),
+                       [hdc](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == hdc; });
 }
 
 bool IsSelectedInAnyDC(HGDIOBJ h) {
-    for (const auto& [hdc, dc] : Contexts())
+    for (const auto& dc : Contexts())
         if (static_cast<HGDIOBJ>(dc->bitmap) == h || static_cast<HGDIOBJ>(dc->pen) == h)
             return true;
     return false;
@@ -102,13 +115,15 @@ bool IsSelectedInAnyDC(HGDIOBJ h) {
 
 Surface* TargetSurface(HDC hdc) {
     ASSERT(IsLiveDC(hdc));
-    if (!IsLiveDC(hdc))
-        return nullptr;
-    switch (hdc->kind) {
+    return IsLiveDC(hdc) ? SurfaceOf(*hdc) : nullptr;
+}
+
+Surface* SurfaceOf(DeviceContext& dc) {
+    switch (dc.kind) {
     case DeviceContext::Kind::Window:
-        return hdc->frame;
+        return dc.frame;
     case DeviceContext::Kind::Memory:
-        return &hdc->bitmap->pixels;
+        return &dc.bitmap->pixels;
     case DeviceContext::Kind::Screen:
         break;
     }

@@ -55,5 +55,7 @@ bool IsSelectedInAnyDC(HGDIOBJ h);
 // (null for the screen DC), where DC (0, 0) lies on it, and the clip in target pixels (already
 // within the surface's bounds).
 Surface* TargetSurface(HDC hdc);
+// The same for a DC known to be live, without looking it up again.
+Surface* SurfaceOf(DeviceContext& dc);
 POINT TargetOrigin(HDC hdc);
 const Region& TargetClip(HDC hdc);
