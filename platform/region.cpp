@@ -35,6 +35,12 @@ void AppendDifference(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
 void Region::Add(const RECT& r) {
     if (IsEmptyRect(r))
         return;
+    // Most often r meets nothing yet covered (a first rectangle above all): no pieces to cut.
+    if (std::none_of(m_rects.begin(), m_rects.end(),
+                     [&r](const RECT& have) { return !IsEmptyRect(Intersect(have, r)); })) {
+        m_rects.push_back(r);
+        return;
+    }
     // Keep the rectangles disjoint: add only the parts of r not yet covered.
     std::vector<RECT> pieces{r};
     for (const RECT& have : m_rects) {
