@@ -2,7 +2,8 @@
 //   startup_ms   from fork to the first time its window shows anything but black (an X
 //                client reads a grid of the window's pixels every millisecond; run it on a
 //                server with a black root, Xvfb -br, so that an unpainted window is black);
-//   rss_mib      its resident memory a second after that, from /proc;
+//   rss_mib      its resident memory a second after that, from /proc, and pss_mib its
+//                proportional set size (shared pages divided among the processes mapping them);
 //   idle_cpu_s   the CPU time it takes in the following idle seconds, from /proc (optional).
 // Then ends it with SIGTERM (SIGKILL if it lingers).
 //   window_probe [--idle SECONDS] program [arguments...]
@@ -77,12 +78,13 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double RssMib(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+// A "Name:  123 kB" line of a /proc file of the process, in MiB.
+double MibOf(pid_t pid, const char* file, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(name, 0) == 0)
+            return std::strtod(line.c_str() + name.size(), nullptr) / 1024.0;
     return -1;
 }
 
@@ -160,7 +162,9 @@ int main(int argc, char** argv) {
     std::printf("startup_ms %.1f\n", Seconds(shown - start) * 1000.0);
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::printf("rss_mib %.1f\n", RssMib(pid));
+    std::printf("rss_mib %.1f\n", MibOf(pid, "status", "VmRSS:"));
+    // Shared libraries counted by the share each process has of them.
+    std::printf("pss_mib %.1f\n", MibOf(pid, "smaps_rollup", "Pss:"));
     if (idleSeconds > 0) {
         const double before = CpuSeconds(pid);
         std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
