@@ -31,6 +31,20 @@ constexpr POINT ENEMY{260, 100};
 
 bool g_onX11 = false;
 
+// With --x11: SDL's video, opened once for the process (each game would open a connection to
+// the server that SDL does not give back), on the first game's UI thread; the games' UI threads
+// take turns, so only one of them ever calls it at a time.
+Sdl2Backend* X11Backend() {
+    static std::unique_ptr<Sdl2Backend> sdl;
+    if (!sdl) {
+        std::string error;
+        sdl = Sdl2Backend::Open(error);
+        if (!sdl)
+            std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+    }
+    return sdl.get();
+}
+
 struct Ship {
     int nRow, nCol, nLen, nDir;
 };
@@ -95,14 +109,10 @@ class Game {
         m_timer.Connect(CurrentBackend());
         SetCurrentBackend(&m_timer);
         m_driver.Start([this] {
-            std::unique_ptr<Sdl2Backend> sdl;
             if (g_onX11) {
-                std::string error;
-                sdl = Sdl2Backend::Open(error);
-                if (!sdl) {
-                    std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+                Sdl2Backend* sdl = X11Backend();
+                if (!sdl)
                     return 1;
-                }
                 m_timer.ShowOn(*sdl);
             }
             char name[] = "quillfen";
