@@ -5,6 +5,7 @@
 #include "platform/cwin_app.h"
 #include "tests/scene/game_scene.h"
 #include "tests/storm/board_invariants.h"
+#include "tests/support/pixels.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -40,14 +41,8 @@ CGameDlg* RunningDialog() {
     return AfxGetApp() ? static_cast<CGameDlg*>(AfxGetApp()->m_pMainWnd) : nullptr;
 }
 
-Surface Crop(const Surface& frame, POINT origin) {
-    Surface s(kBoardSide, kBoardSide);
-    for (int y = 0; y < kBoardSide; ++y) {
-        for (int x = 0; x < kBoardSide; ++x) {
-            s.Set(x, y, frame.At(origin.x + x, origin.y + y));
-        }
-    }
-    return s;
+RECT BoardRect(POINT origin) {
+    return {origin.x, origin.y, origin.x + kBoardSide, origin.y + kBoardSide};
 }
 
 } // namespace
@@ -120,7 +115,11 @@ void InputStorm::StartGame() {
             }
             images[i] = h->pixels;
         }
-        m_pixels.emplace(Crop(frame, kEnemyOrigin), std::move(images));
+        Surface blank = Crop(frame, BoardRect(kEnemyOrigin));
+        if (DifferenceBounds(blank, Crop(frame, BoardRect(kOwnOrigin))) != RECT{0, 0, 0, 0}) {
+            throw std::runtime_error("the two boards do not open alike");
+        }
+        m_pixels.emplace(std::move(blank), std::move(images));
     }
 }
 
