@@ -87,7 +87,8 @@ HDC CreateMemoryDC() {
 
 void SetMemoryBitmap(DeviceContext& dc, BitmapObject* bitmap) {
     dc.bitmap = bitmap;
-    dc.clip = Region(Bounds(bitmap->pixels));
+    dc.clip.Clear(); // keeps its storage: a DC changes bitmaps in every transparent draw
+    dc.clip.Add(Bounds(bitmap->pixels));
 }
 
 BOOL DestroyMemoryDC(HDC hdc) {
