@@ -144,6 +144,7 @@ class Game {
     void Move(POINT origin, POINT cell) {
         m_timer.Queue(Mouse(BackendEvent::Type::MouseMove, origin, cell));
     }
+    void Queue(const BackendEvent& event) { m_timer.Queue(event); }
     void Run(std::function<void()> code) { m_driver.Run(std::move(code)); }
 
     CWnd& Dialog() const { return *m_dialog; }
@@ -240,6 +241,15 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 
+// The backend's part alone: the whole frame shown again, as after the window lost its pixels,
+// with nothing painted.
+void BM_PresentWhole(benchmark::State& state) {
+    Game game;
+    for (auto _ : state)
+        state.SetIterationTime(
+            game.Timed([&] { game.Queue(BackendEvent{BackendEvent::Type::Exposed}); }));
+}
+
 // The yardstick: one plain copy of a whole frame.
 void BM_FrameCopy(benchmark::State& state) {
     const std::size_t bytes = std::size_t{FRAME_WIDTH} * FRAME_HEIGHT * 4;
@@ -262,6 +272,7 @@ BENCHMARK(BM_MissLate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sinking)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWhole)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Our one flag, taken out before the library reads its own.
