@@ -100,6 +100,7 @@ void InputStorm::StartGame() {
     }
     m_shots = m_hits = m_sunk = 0;
     m_congratulations.clear();
+    m_boxesSeen.clear(); // a new backend numbers its windows from 1 again
     m_placed = 0;
     m_preview = {};
     m_previewMayLag = false;
