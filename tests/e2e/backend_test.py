@@ -31,8 +31,9 @@ class DemoTestCase(harness.ServerTestCase):
 
 class BackendTest(DemoTestCase):
     def assert_shows(self, window, expected):
-        shot = self.x.screenshot(window)
-        self.assertEqual(shot.mismatches(expected), [])
+        # The server draws what it was sent some time after the program has sent it.
+        mismatches = harness.eventually(lambda: self.x.screenshot(window).mismatches(expected) or None)
+        self.assertIsNone(mismatches)
 
     def test_window_is_titled_sized_centred_and_shows_the_frame(self):
         demo, window = self.start()
@@ -144,13 +145,15 @@ class SixteenBitTest(DemoTestCase):
 
     def test_frame_is_converted_to_a_sixteen_bit_screen(self):
         demo, window = self.start()
-        shot = self.x.screenshot(window)
-        # Five or six bits a colour lose up to 12 levels in the round trip; a misplaced or
-        # misordered copy is far off.
-        worst = max(abs(got - want)
-                    for y in range(HEIGHT) for x in range(WIDTH)
-                    for got, want in zip(shot.pixel(x, y), harness.pattern_pixel(x, y)))
-        self.assertLessEqual(worst, 12)
+
+        def worst():
+            # Five or six bits a colour lose up to 12 levels in the round trip; a misplaced or
+            # misordered copy is far off.
+            shot = self.x.screenshot(window)
+            return max(abs(got - want)
+                       for y in range(HEIGHT) for x in range(WIDTH)
+                       for got, want in zip(shot.pixel(x, y), harness.pattern_pixel(x, y)))
+        self.assertTrue(harness.eventually(lambda: worst() <= 12), worst())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 Everything started here is stopped again when the `with` block ends, whatever happens in it.
 """
 
+import contextlib
+import fcntl
 import os
 import queue
 import re
@@ -75,6 +77,13 @@ def as_shown(hot, rows):
     return [f"hot {hot[0]} {hot[1]}", "size 32 32"] + [row.replace("~", "#") for row in rows]
 
 
+@contextlib.contextmanager
+def server_lock():
+    with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
 class XServer:
     """Xvfb on the first free display from :90, with no window manager."""
 
@@ -84,11 +93,15 @@ class XServer:
         self._process = None
 
     def __enter__(self):
-        for number in range(90, 190):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            if self._start(number):
-                return self
+        # Starts and stops one at a time across test processes: a server still going down
+        # holds its number's sockets after its files are gone, and a new server on that
+        # number would be unreachable.
+        with server_lock():
+            for number in range(90, 190):
+                if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    continue
+                if self._start(number):
+                    return self
         raise RuntimeError("no free X display between :90 and :189")
 
     def _start(self, number):
@@ -116,12 +129,13 @@ class XServer:
 
     def __exit__(self, *exc):
         if self._process is not None:
-            self._process.terminate()
-            try:
-                self._process.wait(TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+            with server_lock():
+                self._process.terminate()
+                try:
+                    self._process.wait(TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    self._process.kill()
+                    self._process.wait()
         return False
 
     def env(self, **extra):
@@ -282,7 +296,8 @@ class Program:
                 raise AssertionError(f"no line matching {pattern!r}; got {self.lines[-10:]}")
             if line is None:
                 self._queue.put(None)
-                raise AssertionError(f"program ended before {pattern!r}; got {self.lines[-10:]}")
+                raise AssertionError(f"program ended before {pattern!r}; got {self.lines[-10:]}; "
+                                     f"its errors: {self.stderr()[-2000:]!r}")
             self.lines.append(line)
             match = re.fullmatch(pattern, line)
             if match:
