@@ -55,8 +55,13 @@ void FillRectClipped(Surface& target, const Region& clip, const RECT& r, std::ui
         const RECT i = Intersect(Intersect(r, c), bounds);
         if (IsEmpty(i))
             continue;
-        for (int y = i.top; y < i.bottom; ++y)
-            std::fill(target.Row(y) + i.left, target.Row(y) + i.right, pixel);
+        // One row filled pixel by pixel, the others copied from it: a block copy moves
+        // wide words where the fill would store one pixel at a time.
+        std::uint32_t* first = target.Row(i.top) + i.left;
+        const std::size_t n = static_cast<std::size_t>(i.right - i.left);
+        std::fill_n(first, n, pixel);
+        for (int y = i.top + 1; y < i.bottom; ++y)
+            std::memcpy(target.Row(y) + i.left, first, n * sizeof *first);
     }
 }
 

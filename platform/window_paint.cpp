@@ -3,8 +3,7 @@
 #include "platform/backend/backend.h"
 #include "platform/device_context.h"
 #include "platform/message_loop.h"
-
-#include <algorithm>
+#include "platform/raster.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ void AddUpdate(WindowNode* node, const Region& area, bool erase) {
         if (child->style & WS_VISIBLE)
             AddUpdate(child, Offset(r, -child->rect.left, -child->rect.top), erase);
     }
-}
-
-std::uint32_t PixelOf(COLORREF c) {
-    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
 }
 
 // Sends WM_PAINT for the pending part inside limit (frame pixels; null: all of it). A handler
@@ -181,14 +176,7 @@ BOOL EraseWithClassBrush(WindowNode* node) {
     if (!node->cls->hasBrush || !node->painting)
         return FALSE;
     Surface& frame = TopLevelOf(node)->frame;
-    const std::uint32_t pixel = PixelOf(node->cls->brush);
-    const RECT bounds{0, 0, frame.Width(), frame.Height()};
-    const Region area = node->paintRegion.Intersected(bounds);
-    for (const RECT& r : area.Rects()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            std::uint32_t* row = frame.Row(y);
-            std::fill(row + r.left, row + r.right, pixel);
-        }
-    }
+    FillRectClipped(frame, node->paintRegion, RECT{0, 0, frame.Width(), frame.Height()},
+                    PixelOf(node->cls->brush));
     return TRUE;
 }
