@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ipicture.h"
+#include "platform/stretch_blit.h"
 #include "platform/surface.h"
 
 #include <cstddef>
@@ -23,7 +24,18 @@ class JpegPicture final : public IPicture {
     explicit JpegPicture(Surface pixels);
     ~JpegPicture() = default;
 
+    // The picture as the last draw that was not 1:1 scaled it, so that repaints of that draw
+    // copy it rather than filter it again.
+    struct Scaled {
+        LONG cx = 0;
+        LONG cy = 0;
+        SourceArea area{};
+        Surface pixels;
+    };
+    const Surface& ScaledFor(LONG cx, LONG cy, const SourceArea& area);
+
     Surface m_pixels;
+    Scaled m_scaled;
     LONG m_himetricWidth;
     LONG m_himetricHeight;
     ULONG m_refs = 1;

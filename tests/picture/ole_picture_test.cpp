@@ -1,6 +1,8 @@
 #include "platform/ole_picture.h"
 
 #include "platform/mul_div.h"
+#include "platform/raster.h"
+#include "platform/stretch_blit.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
@@ -139,17 +141,25 @@ TEST(OleLoadPicture, RefusesBadArguments) {
     EXPECT_EQ(pv, nullptr);
 }
 
-TEST(IPictureRender, MapsTheHimetricSourceRectangle) {
-    const Surface source = Gradient(30, 20);
-    const Bytes jpeg = EncodeJpeg(source);
+// A 30 by 20 gradient loaded as a picture, its decoded pixels and HIMETRIC size at hand.
+class IPictureRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Load(stream, loaded);
+        ASSERT_NE(loaded.picture, nullptr);
+        loaded.picture->get_Width(&w);
+        loaded.picture->get_Height(&h);
+    }
+
+    const Bytes jpeg = EncodeJpeg(Gradient(30, 20));
     const Surface decoded = DecodeJpeg(jpeg);
-    BytesStream stream(jpeg);
+    BytesStream stream{jpeg};
     Loaded loaded;
-    Load(stream, loaded);
-    ASSERT_NE(loaded.picture, nullptr);
-    LONG w = 0, h = 0;
-    loaded.picture->get_Width(&w);
-    loaded.picture->get_Height(&h);
+    LONG w = 0;
+    LONG h = 0;
+};
+
+TEST_F(IPictureRender, MapsTheHimetricSourceRectangle) {
     IPicture& picture = *loaded.picture;
 
     // Taken from the bottom edge up, the picture comes out upside down.
@@ -168,4 +178,24 @@ TEST(IPictureRender, MapsTheHimetricSourceRectangle) {
     EXPECT_EQ(picture.Render(untouched.dc.m_hDC, 0, 0, 30, 20, 0, h, 0, -h, nullptr), E_INVALIDARG);
     EXPECT_EQ(picture.Render(nullptr, 0, 0, 30, 20, 0, h, w, -h, nullptr), E_INVALIDARG);
     EXPECT_EQ(untouched.Count(Rgb(255, 255, 255)), 30 * 20);
+}
+
+TEST_F(IPictureRender, RepeatedScaledDrawsMatchAFreshScale) {
+    // Partly off the canvas first, then whole; then at another size: each draw must be the
+    // picture scaled to that draw, whatever an earlier draw left clipped or kept.
+    struct Draw {
+        int x, cx, cy;
+    };
+    for (const Draw d : {Draw{-9, 41, 27}, Draw{0, 41, 27}, Draw{0, 37, 23}, Draw{0, 41, 27}}) {
+        Surface expected(50, 30);
+        const RECT all{0, 0, 50, 30};
+        FillRectClipped(expected, Region(all), all, PixelOf(RGB(255, 255, 255)));
+        StretchClipped(expected, Region(all), RECT{d.x, 0, d.x + d.cx, d.cy}, decoded,
+                       SourceArea{0, 0, 30, 20});
+        Canvas canvas(50, 30);
+        EXPECT_EQ(loaded.picture->Render(canvas.dc.m_hDC, d.x, 0, d.cx, d.cy, 0, h, w, -h, nullptr),
+                  S_OK);
+        EXPECT_TRUE(BlocksEqual(canvas.Pixels(), 0, 0, expected, 0, 0, 50, 30))
+            << d.x << " " << d.cx << "x" << d.cy;
+    }
 }
