@@ -10,6 +10,9 @@ namespace {
 // Far enough outside any surface that nothing there is drawn, near enough not to overflow.
 constexpr long long kFar = 1LL << 30;
 
+// Rows at least this wide are filled by copying the first.
+constexpr std::size_t kCopiedFillWidth = 32;
+
 LONG Clamp(long long v) {
     return static_cast<LONG>(std::clamp(v, -kFar, kFar));
 }
@@ -55,13 +58,18 @@ void FillRectClipped(Surface& target, const Region& clip, const RECT& r, std::ui
         const RECT i = Intersect(Intersect(r, c), bounds);
         if (IsEmpty(i))
             continue;
-        // One row filled pixel by pixel, the others copied from it: a block copy moves
-        // wide words where the fill would store one pixel at a time.
+        // Wide rows: one filled pixel by pixel, the others copied from it, since a block copy
+        // moves wide words where the fill stores one pixel at a time. Narrow ones (a line's
+        // column) are filled in place, cheaper than a call per row.
         std::uint32_t* first = target.Row(i.top) + i.left;
         const std::size_t n = static_cast<std::size_t>(i.right - i.left);
         std::fill_n(first, n, pixel);
-        for (int y = i.top + 1; y < i.bottom; ++y)
-            std::memcpy(target.Row(y) + i.left, first, n * sizeof *first);
+        for (int y = i.top + 1; y < i.bottom; ++y) {
+            if (n >= kCopiedFillWidth)
+                std::memcpy(target.Row(y) + i.left, first, n * sizeof *first);
+            else
+                std::fill_n(target.Row(y) + i.left, n, pixel);
+        }
     }
 }
 
