@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -40,8 +41,24 @@ class Registry {
 
     HGDIOBJ Add(std::unique_ptr<GdiObject> object) {
         GdiObject* h = object.get();
-        m_entries[h].object = std::move(object);
+        if (m_spareNodes.empty()) {
+            m_entries[h].object = std::move(object);
+            return h;
+        }
+        Node node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = h;
+        node.mapped().object = std::move(object);
+        m_entries.insert(std::move(node));
         return h;
+    }
+    // A new black-to-be bitmap, on the storage of a deleted one if there is one.
+    std::unique_ptr<BitmapObject> TakeBitmap() {
+        if (m_spareBitmaps.empty())
+            return std::make_unique<BitmapObject>();
+        std::unique_ptr<BitmapObject> bitmap = std::move(m_spareBitmaps.back());
+        m_spareBitmaps.pop_back();
+        return bitmap;
     }
     Entry* Find(HGDIOBJ h) {
         auto it = h ? m_entries.find(h) : m_entries.end();
@@ -52,16 +69,37 @@ class Registry {
         auto node = m_entries.extract(h);
         if (node.empty())
             return;
-        if (node.mapped().wrapper)
-            node.mapped().wrapper->m_hObject = nullptr;
-        if (node.mapped().temporary)
-            node.mapped().temporary->m_hObject = nullptr;
+        Entry& e = node.mapped();
+        if (e.wrapper)
+            e.wrapper->m_hObject = nullptr;
+        if (e.temporary)
+            e.temporary->m_hObject = nullptr;
+        std::unique_ptr<GdiObject> object = std::move(e.object);
+        e = Entry{};
+        // Drawing makes and deletes a small bitmap for every transparent copy: its storage, its
+        // pixels' and its entry's are kept for the next one rather than given back each time.
+        if (m_spareNodes.size() < kSpares)
+            m_spareNodes.push_back(std::move(node));
+        if (object->kind == GdiObject::Kind::Bitmap && m_spareBitmaps.size() < kSpares) {
+            auto* bitmap = static_cast<BitmapObject*>(object.get());
+            if (bitmap->pixels.ByteSize() <= kMaxSpareBytes) {
+                object.release();
+                bitmap->selectedInto = nullptr;
+                m_spareBitmaps.emplace_back(bitmap);
+            }
+        }
     }
     HBITMAP StockBitmap() const { return m_stockBitmap; }
     HPEN StockPen() const { return m_stockPen; }
 
   private:
+    using Node = std::unordered_map<HGDIOBJ, Entry>::node_type;
+    static constexpr std::size_t kSpares = 4;
+    static constexpr std::size_t kMaxSpareBytes = 64 * 1024;
+
     std::unordered_map<HGDIOBJ, Entry> m_entries;
+    std::vector<Node> m_spareNodes;
+    std::vector<std::unique_ptr<BitmapObject>> m_spareBitmaps;
     HBITMAP m_stockBitmap = nullptr;
     HPEN m_stockPen = nullptr;
 };
@@ -81,19 +119,19 @@ bool SizeInRange(int width, int height) {
 HBITMAP CreateDeviceBitmap(int width, int height) {
     if (!SizeInRange(width, height))
         return nullptr;
-    Surface pixels;
+    std::unique_ptr<BitmapObject> bitmap = Objects().TakeBitmap();
     try {
-        pixels.Resize(width, height);
+        bitmap->pixels.Resize(width, height);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return CreateDeviceBitmap(std::move(pixels));
+    return static_cast<HBITMAP>(Objects().Add(std::move(bitmap)));
 }
 
 HBITMAP CreateDeviceBitmap(Surface pixels) {
     if (!SizeInRange(pixels.Width(), pixels.Height()))
         return nullptr;
-    auto bitmap = std::make_unique<BitmapObject>();
+    std::unique_ptr<BitmapObject> bitmap = Objects().TakeBitmap();
     bitmap->pixels = std::move(pixels);
     return static_cast<HBITMAP>(Objects().Add(std::move(bitmap)));
 }

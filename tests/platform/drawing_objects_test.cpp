@@ -110,6 +110,27 @@ TEST(DrawingObjects, CompatibleBitmapsAre32BitAndRefuseSizesOutOfRange) {
     EXPECT_TRUE(wide.CreateCompatibleBitmap(&dc, 16384, 1));
 }
 
+// Deleted bitmaps leave storage behind for new ones; what a new one shows must not.
+TEST(DrawingObjects, ANewBitmapIsBlackAndFreeWhateverCameBefore) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (int round = 0; round < 8; ++round) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 6 + round / 2 % 2, 5));
+        std::vector<std::uint32_t> bits(static_cast<std::size_t>(6 + round / 2 % 2) * 5);
+        bitmap.GetBitmapBits(static_cast<DWORD>(bits.size() * 4), bits.data());
+        for (std::uint32_t pixel : bits)
+            ASSERT_EQ(pixel, 0u) << "round " << round;
+        // Painted white and selected, then deleted as the transparent copy does.
+        CBitmap* old = dc.SelectObject(&bitmap);
+        ASSERT_NE(old, nullptr);
+        const std::vector<std::uint32_t> white(bits.size(), Rgb(255, 255, 255));
+        bitmap.SetBitmapBits(static_cast<DWORD>(white.size() * 4), white.data());
+        dc.SelectObject(old);
+        EXPECT_TRUE(bitmap.DeleteObject());
+    }
+}
+
 TEST(DrawingObjects, GetObjectAnswersTheSizeNeededAndRefusesShortBuffers) {
     Canvas canvas(3, 3);
     EXPECT_EQ(canvas.bitmap.GetObject(0, nullptr), static_cast<int>(sizeof(BITMAP)));
