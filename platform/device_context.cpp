@@ -6,6 +6,7 @@
 #include "platform/window_node.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -18,6 +19,10 @@ std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
     static std::vector<std::unique_ptr<DeviceContext>> contexts;
     return contexts;
 }
+
+// The two DCs found last: a draw goes back and forth between its source and its target, so
+// most look-ups end here without a search.
+std::array<HDC, 2> g_recent{};
 
 HDC Add(std::unique_ptr<DeviceContext> dc) {
     HDC h = dc.get();
@@ -32,6 +37,9 @@ void Remove(HDC h) {
                      [h](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == h; });
     if (it == contexts.end())
         return;
+    for (HDC& recent : g_recent)
+        if (recent == h)
+            recent = nullptr;
     // Taken out of the table first, so that wrappers ending with it find the handle dead.
     std::unique_ptr<DeviceContext> gone = std::move(*it);
     *it = std::move(contexts.back());
@@ -101,10 +109,17 @@ BOOL DestroyMemoryDC(HDC hdc) {
 }
 
 bool IsLiveDC(HDC hdc) {
+    if (!hdc)
+        return false;
+    if (hdc == g_recent[0] || hdc == g_recent[1])
+        return true;
     const auto& contexts = Contexts();
-    return hdc &&
-           std::any_of(contexts.begin(), contexts.end(),
-                       [hdc](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == hdc; });
+    const bool live =
+        std::any_of(contexts.begin(), contexts.end(),
+                    [hdc](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == hdc; });
+    if (live)
+        g_recent = {hdc, g_recent[0]};
+    return live;
 }
 
 bool IsSelectedInAnyDC(HGDIOBJ h) {

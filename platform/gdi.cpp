@@ -6,6 +6,7 @@
 #include "platform/debug_check.h"
 #include "platform/device_context.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -61,14 +62,25 @@ class Registry {
         return bitmap;
     }
     Entry* Find(HGDIOBJ h) {
-        auto it = h ? m_entries.find(h) : m_entries.end();
-        return it == m_entries.end() ? nullptr : &it->second;
+        if (!h)
+            return nullptr;
+        for (const Recent& r : m_recent)
+            if (r.handle == h)
+                return r.entry;
+        auto it = m_entries.find(h);
+        if (it == m_entries.end())
+            return nullptr;
+        m_recent = {Recent{h, &it->second}, m_recent[0]};
+        return &it->second;
     }
     void Remove(HGDIOBJ h) {
         // Move the entry out first: the temporary's destructor must find the handle dead.
         auto node = m_entries.extract(h);
         if (node.empty())
             return;
+        for (Recent& r : m_recent)
+            if (r.handle == h)
+                r = Recent{};
         Entry& e = node.mapped();
         if (e.wrapper)
             e.wrapper->m_hObject = nullptr;
@@ -97,7 +109,15 @@ class Registry {
     static constexpr std::size_t kSpares = 4;
     static constexpr std::size_t kMaxSpareBytes = 64 * 1024;
 
+    // The two objects found last (entries keep their place in the table): a draw asks about the
+    // same few objects over and over.
+    struct Recent {
+        HGDIOBJ handle = nullptr;
+        Entry* entry = nullptr;
+    };
+
     std::unordered_map<HGDIOBJ, Entry> m_entries;
+    std::array<Recent, 2> m_recent{};
     std::vector<Node> m_spareNodes;
     std::vector<std::unique_ptr<BitmapObject>> m_spareBitmaps;
     HBITMAP m_stockBitmap = nullptr;

@@ -254,6 +254,16 @@ TEST(DrawingObjects, DeadAndNullHandlesFailCleanlyWithADebugCheck) {
     EXPECT_FALSE(DeleteObject(nullptr));
     EXPECT_EQ(GetObject(nullptr, sizeof(BITMAP), buffer), 0);
     EXPECT_EQ(checks.count, 5);
+
+    // An object asked about just before it was deleted is as dead as any.
+    HBITMAP deleted = CreateDeviceBitmap(2, 2);
+    BITMAP bm{};
+    EXPECT_TRUE(IsLiveObject(deleted));
+    EXPECT_EQ(GetObject(deleted, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_TRUE(DeleteObject(deleted));
+    EXPECT_FALSE(IsLiveObject(deleted));
+    EXPECT_EQ(GetObject(deleted, sizeof bm, &bm), 0);
+    EXPECT_EQ(checks.count, 6);
 }
 
 TEST(DrawingObjects, TheScreenDcMeasuresButDrawsNothing) {
