@@ -59,16 +59,23 @@ void FillRectClipped(Surface& target, const Region& clip, const RECT& r, std::ui
         if (IsEmpty(i))
             continue;
         // Wide rows: one filled pixel by pixel, the others copied from it, since a block copy
-        // moves wide words where the fill stores one pixel at a time. Narrow ones (a line's
-        // column) are filled in place, cheaper than a call per row.
+        // moves wide words where the fill stores one pixel at a time. Narrow ones are filled in
+        // place, cheaper than a call per row, and a line's column pixel by pixel.
         std::uint32_t* first = target.Row(i.top) + i.left;
         const std::size_t n = static_cast<std::size_t>(i.right - i.left);
+        const std::size_t stride = static_cast<std::size_t>(target.Width());
+        const int rows = i.bottom - i.top;
+        if (n == 1) {
+            for (int y = 0; y < rows; ++y)
+                first[y * stride] = pixel;
+            continue;
+        }
         std::fill_n(first, n, pixel);
-        for (int y = i.top + 1; y < i.bottom; ++y) {
+        for (int y = 1; y < rows; ++y) {
             if (n >= kCopiedFillWidth)
-                std::memcpy(target.Row(y) + i.left, first, n * sizeof *first);
+                std::memcpy(first + y * stride, first, n * sizeof *first);
             else
-                std::fill_n(target.Row(y) + i.left, n, pixel);
+                std::fill_n(first + y * stride, n, pixel);
         }
     }
 }

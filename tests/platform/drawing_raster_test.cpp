@@ -110,24 +110,26 @@ TEST(DrawingLines, LineToMovesOnAndUsesTheSelectedPen) {
 TEST(DrawingFill, CoversLeftToRightMinusOneAndTopToBottomMinusOne) {
     struct Case {
         RECT rect;
-        RECT expected; // what is filled, within the 12 x 12 canvas
+        RECT expected; // what is filled, within the 40 x 12 canvas
     };
     const Case cases[] = {
         {{2, 3, 6, 5}, {2, 3, 6, 5}},
         {{-4, -4, 3, 2}, {0, 0, 3, 2}},
-        {{10, 10, 40, 40}, {10, 10, 12, 12}},
-        {{6, 5, 2, 3}, {0, 0, 0, 0}}, // inverted: nothing
-        {{4, 4, 4, 9}, {0, 0, 0, 0}}, // empty
-        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 12, 12}},
+        {{10, 10, 50, 40}, {10, 10, 40, 12}},
+        {{5, 1, 6, 11}, {5, 1, 6, 11}}, // one column
+        {{1, 2, 39, 9}, {1, 2, 39, 9}}, // rows wide enough to be copied
+        {{6, 5, 2, 3}, {0, 0, 0, 0}},   // inverted: nothing
+        {{4, 4, 4, 9}, {0, 0, 0, 0}},   // empty
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 40, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right
                                         << "," << c.rect.bottom);
-        Canvas canvas(12, 12);
+        Canvas canvas(40, 12);
         CBrush brush(RGB(22, 60, 84));
         canvas.dc.FillRect(&c.rect, &brush);
         for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) {
+            for (int x = 0; x < 40; ++x) {
                 const bool inside = x >= c.expected.left && x < c.expected.right &&
                                     y >= c.expected.top && y < c.expected.bottom;
                 ASSERT_EQ(canvas.At(x, y), inside ? Rgb(22, 60, 84) : kWhite)
