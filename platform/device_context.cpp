@@ -11,6 +11,15 @@
 
 namespace {
 
+constexpr std::size_t kSpares = 4;
+
+// Clip storage that ended DCs gave back, for the next DCs: a draw makes and ends a memory DC
+// per transparent copy. (Only storage: a new DC is a new handle, so an ended one stays dead.)
+std::vector<Region>& SpareClips() {
+    static std::vector<Region> clips;
+    return clips;
+}
+
 // Every live DC, so that a released or foreign handle is recognised rather than followed. A
 // program holds a handful at a time, so a plain search is quicker than hashing on every call.
 std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
@@ -44,6 +53,10 @@ void Remove(HDC h) {
     std::unique_ptr<DeviceContext> gone = std::move(*it);
     *it = std::move(contexts.back());
     contexts.pop_back();
+    if (SpareClips().size() < kSpares) {
+        gone->clip.Clear();
+        SpareClips().push_back(std::move(gone->clip));
+    }
 }
 
 RECT Bounds(const Surface& s) {
@@ -52,7 +65,12 @@ RECT Bounds(const Surface& s) {
 
 } // namespace
 
-DeviceContext::DeviceContext(Kind k) : kind(k), pen(StockPen()) {}
+DeviceContext::DeviceContext(Kind k) : kind(k), pen(StockPen()) {
+    if (!SpareClips().empty()) {
+        clip = std::move(SpareClips().back());
+        SpareClips().pop_back();
+    }
+}
 
 DeviceContext::~DeviceContext() {
     if (owner)

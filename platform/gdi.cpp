@@ -53,12 +53,14 @@ class Registry {
         m_entries.insert(std::move(node));
         return h;
     }
-    // A new black-to-be bitmap, on the storage of a deleted one if there is one.
+    // A new bitmap, its pixel storage that of a deleted one if there is one. (Only storage: a
+    // new bitmap is a new handle, so a deleted one stays dead.)
     std::unique_ptr<BitmapObject> TakeBitmap() {
-        if (m_spareBitmaps.empty())
-            return std::make_unique<BitmapObject>();
-        std::unique_ptr<BitmapObject> bitmap = std::move(m_spareBitmaps.back());
-        m_spareBitmaps.pop_back();
+        auto bitmap = std::make_unique<BitmapObject>();
+        if (!m_sparePixels.empty()) {
+            bitmap->pixels = std::move(m_sparePixels.back());
+            m_sparePixels.pop_back();
+        }
         return bitmap;
     }
     Entry* Find(HGDIOBJ h) {
@@ -88,17 +90,14 @@ class Registry {
             e.temporary->m_hObject = nullptr;
         std::unique_ptr<GdiObject> object = std::move(e.object);
         e = Entry{};
-        // Drawing makes and deletes a small bitmap for every transparent copy: its storage, its
-        // pixels' and its entry's are kept for the next one rather than given back each time.
+        // Drawing makes and deletes a small bitmap for every transparent copy: the storage of its
+        // pixels and of its entry is kept for the next one rather than given back each time.
         if (m_spareNodes.size() < kSpares)
             m_spareNodes.push_back(std::move(node));
-        if (object->kind == GdiObject::Kind::Bitmap && m_spareBitmaps.size() < kSpares) {
-            auto* bitmap = static_cast<BitmapObject*>(object.get());
-            if (bitmap->pixels.ByteSize() <= kMaxSpareBytes) {
-                object.release();
-                bitmap->selectedInto = nullptr;
-                m_spareBitmaps.emplace_back(bitmap);
-            }
+        if (object->kind == GdiObject::Kind::Bitmap && m_sparePixels.size() < kSpares) {
+            Surface& pixels = static_cast<BitmapObject*>(object.get())->pixels;
+            if (pixels.ByteSize() <= kMaxSpareBytes)
+                m_sparePixels.push_back(std::move(pixels));
         }
     }
     HBITMAP StockBitmap() const { return m_stockBitmap; }
@@ -119,7 +118,7 @@ class Registry {
     std::unordered_map<HGDIOBJ, Entry> m_entries;
     std::array<Recent, 2> m_recent{};
     std::vector<Node> m_spareNodes;
-    std::vector<std::unique_ptr<BitmapObject>> m_spareBitmaps;
+    std::vector<Surface> m_sparePixels;
     HBITMAP m_stockBitmap = nullptr;
     HPEN m_stockPen = nullptr;
 };

@@ -261,9 +261,11 @@ TEST(DrawingObjects, DeadAndNullHandlesFailCleanlyWithADebugCheck) {
     EXPECT_TRUE(IsLiveObject(deleted));
     EXPECT_EQ(GetObject(deleted, sizeof bm, &bm), static_cast<int>(sizeof bm));
     EXPECT_TRUE(DeleteObject(deleted));
+    HBITMAP next = CreateDeviceBitmap(2, 2); // may take the deleted one's pixel storage
     EXPECT_FALSE(IsLiveObject(deleted));
     EXPECT_EQ(GetObject(deleted, sizeof bm, &bm), 0);
     EXPECT_EQ(checks.count, 6);
+    EXPECT_TRUE(DeleteObject(next));
 }
 
 TEST(DrawingObjects, TheScreenDcMeasuresButDrawsNothing) {
