@@ -119,13 +119,20 @@ class XServer:
             answer = os.read(read_end, 16) if ready else b""
         finally:
             os.close(read_end)
-        if answer.strip() == str(number).encode():
+        if answer.strip() == str(number).encode() and self._answers(number):
             self.display = f":{number}"
             self._process = process
             return True
         process.kill()
         process.wait()
         return False
+
+    @staticmethod
+    def _answers(number):
+        # The server can report its number before a client gets through; wait for one that does.
+        return eventually(lambda: subprocess.run(
+            ["xdpyinfo", "-display", f":{number}"], stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0)
 
     def __exit__(self, *exc):
         if self._process is not None:
