@@ -345,13 +345,11 @@ void CField::DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap) {
 
     BITMAP bmSnap{};
     bmpSnap.GetBitmap(&bmSnap);
-    std::vector<BYTE>& snap = m_snap;
-    snap.assign(static_cast<std::size_t>(bmSnap.bmWidthBytes) * bmSnap.bmHeight, 0);
+    std::vector<BYTE> snap(static_cast<std::size_t>(bmSnap.bmWidthBytes) * bmSnap.bmHeight);
     bmpSnap.GetBitmapBits(static_cast<DWORD>(snap.size()), snap.data());
     BITMAP bmMark{};
     pMark->GetBitmap(&bmMark);
-    std::vector<BYTE>& mark = m_mark;
-    mark.assign(static_cast<std::size_t>(bmMark.bmWidthBytes) * bmMark.bmHeight, 0);
+    std::vector<BYTE> mark(static_cast<std::size_t>(bmMark.bmWidthBytes) * bmMark.bmHeight);
     pMark->GetBitmapBits(static_cast<DWORD>(mark.size()), mark.data());
 
     // Every marker pixel that is not white replaces the pixel beneath. Only the colour bytes

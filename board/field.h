@@ -6,8 +6,6 @@
 #include "platform/crect.h"
 #include "platform/cstatic.h"
 
-#include <vector>
-
 // The window of one board or label strip: it turns the mouse into calls of the model, asks for
 // the repaint of what the model changed, and paints itself from the model's state alone.
 class CField : public CStatic, public CFieldModel {
@@ -59,8 +57,4 @@ class CField : public CStatic, public CFieldModel {
     CDC m_dcBack;
     HBITMAP m_hShipBmp[SHIP_BITMAPS] = {};
     HCURSOR m_hCrossCursor = nullptr;
-    // The transparent copy's buffers, kept between the markers of a paint rather than
-    // allocated for each.
-    std::vector<BYTE> m_snap;
-    std::vector<BYTE> m_mark;
 };
