@@ -1,4 +1,5 @@
 // Modal loops: the dialog's life, its ending keys, message boxes and the application start.
+#include "tests/platform/drawing_test_support.h"
 #include "tests/platform/windowing_test_support.h"
 #include "tests/support/pixels.h"
 
@@ -47,19 +48,16 @@ TEST_F(Modal, TheDialogIsBuiltHiddenThenShownCentredAtItsTemplateSize) {
 }
 
 TEST_F(Modal, ATemplateLargerThanAnyWindowIsRefused) {
-    int checks = 0;
-    const DebugCheckHandler previous =
-        SetDebugCheckHandler([&](const char*, int, const char*) { ++checks; });
+    CheckCounter checks;
     HeadlessDriver driver;
     driver.Start([] {
         TestDialog dlg({}, 104);
         return dlg.DoModal();
     });
-    SetDebugCheckHandler(previous);
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(driver.Result(), -1);
     EXPECT_TRUE(driver.Windows().empty());
-    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(checks.count, 1);
 }
 
 struct EndCase {
