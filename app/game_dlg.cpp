@@ -8,6 +8,9 @@
 #include "platform/cstring.h"
 #include "platform/cwin_app.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr UINT IDD_GAME = 102;
@@ -33,6 +36,8 @@ ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_FIELD_NOTIFY, &CGameDlg::OnFieldNotify)
+ON_MESSAGE(WM_NEXTDLGCTL, &CGameDlg::OnNextDlgCtl)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_GAME, pParent) {
@@ -140,6 +145,26 @@ LRESULT CGameDlg::OnFieldNotify(WPARAM wParam, LPARAM lParam) {
         OnButtonClicked(static_cast<int>(lParam));
     }
     return 0;
+}
+
+// Tab goes round the controls in the order of play: lay out the fleet, start, fire. The
+// keyboard starts on the ships button.
+LRESULT CGameDlg::OnNextDlgCtl(WPARAM wParam, LPARAM) {
+    CWnd* const order[] = {&m_btnShips, &m_fieldOwn, &m_btnOnePlayer, &m_fieldEnemy};
+    constexpr int n = static_cast<int>(std::size(order));
+    const CWnd* pFocus = GetFocus();
+    const int i = static_cast<int>(std::find(order, order + n, pFocus) - order) % n;
+    order[(i + (wParam ? n - 1 : 1)) % n]->SetFocus();
+    return 0;
+}
+
+// A key that reaches the dialog itself: no control has the focus yet. It is given to the
+// ships button only now, since a focused button shows its lit picture, which a player who
+// only uses the mouse must not see.
+void CGameDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    m_btnShips.SetFocus();
+    m_btnShips.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(static_cast<int>(nRepCnt),
+                                                         static_cast<int>(nFlags)));
 }
 
 void CGameDlg::OnButtonClicked(int nCode) {

@@ -22,6 +22,8 @@ class CGameDlg : public CDialog {
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     LRESULT OnFieldNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int FOCUS_MARK_INSET = 1; // the mark just inside the picture's edge
+
 struct ButtonType {
     int nType;
     UINT nNormalPicture;
@@ -35,6 +37,8 @@ ON_WM_SETFOCUS()
 ON_WM_LBUTTONDOWN()
 ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
+ON_WM_KEYDOWN()
+ON_WM_UPDATEUISTATE()
 END_MESSAGE_MAP()
 
 CImageButton::~CImageButton() = default;
@@ -72,6 +76,17 @@ void CImageButton::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CImageButton::OnLButtonDown(UINT nFlags, CPoint point) {
+    Press();
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CImageButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_SPACE)
+        Press();
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CImageButton::Press() {
     if (const ButtonType* pType = FindType(m_nType)) {
         // The next move over the button counts as entering it, so it lights up again after
         // the parent may have switched it off.
@@ -82,7 +97,6 @@ void CImageButton::OnLButtonDown(UINT nFlags, CPoint point) {
         }
     }
     Invalidate(TRUE);
-    CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CImageButton::OnPaint() {
@@ -90,6 +104,17 @@ void CImageButton::OnPaint() {
     CRect rc;
     GetClientRect(&rc);
     (m_bLit ? m_picHover : m_picNormal).Render(&dc, rc);
+    if (GetFocus() == this && (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0) {
+        const CRect rcMark(rc.left + FOCUS_MARK_INSET, rc.top + FOCUS_MARK_INSET,
+                           rc.right - FOCUS_MARK_INSET, rc.bottom - FOCUS_MARK_INSET);
+        dc.DrawFocusRect(&rcMark);
+    }
+}
+
+void CImageButton::OnUpdateUIState(UINT nAction, UINT nUIElement) {
+    CWnd::OnUpdateUIState(nAction, nUIElement);
+    if (GetFocus() == this)
+        Invalidate(TRUE);
 }
 
 void CImageButton::OnSetFocus(CWnd* pOldWnd) {

@@ -5,7 +5,8 @@
 #include "platform/cwnd.h"
 
 // A child window showing one of two pictures: the lit one while the mouse is over it or it has
-// the focus, the normal one otherwise. A left click reports the button's code to the parent.
+// the focus, the normal one otherwise. A left click, or Space while it has the focus, reports
+// the button's code to the parent.
 class CImageButton : public CWnd {
   public:
     CImageButton() = default;
@@ -24,11 +25,14 @@ class CImageButton : public CWnd {
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
 
     DECLARE_MESSAGE_MAP()
 
   private:
     void SetLit(BOOL bLit);
+    void Press();
 
     CWnd* m_pParent = nullptr; // receives the click report
     CPicture m_picHover;

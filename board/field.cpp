@@ -28,6 +28,8 @@ constexpr int SEA_TILE_PX = 50;
 constexpr COLORREF MISS_COLOUR = RGB(255, 0, 0);
 constexpr COLORREF CLEARED_COLOUR = RGB(22, 60, 84);
 
+constexpr int KEY_MARK_INSET = 2; // the focus mark inside the cell, clear of the grid
+
 constexpr char ROW_LETTERS[] = "abcdefghik";
 constexpr int ROW_LETTER_COUNT = sizeof ROW_LETTERS - 1;
 constexpr char COLUMN_NUMBERS[] = "  1   2   3   4   5   6   7   8   9  10";
@@ -76,6 +78,10 @@ ON_WM_RBUTTONDOWN()
 ON_WM_CREATE()
 ON_WM_SETCURSOR()
 ON_WM_DESTROY()
+ON_WM_KEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_UPDATEUISTATE()
 END_MESSAGE_MAP()
 
 CField::~CField() {
@@ -158,6 +164,114 @@ void CField::Shoot(CPoint point) {
         AfxMessageBox("Поздравляю!!! Вы победитель! "_cp1251, MB_YESNO);
 }
 
+void CField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const CPoint cell(m_nKeyCol * CELL_PX, m_nKeyRow * CELL_PX);
+    if (m_nKind == KIND_OWN || m_nKind == KIND_ENEMY) {
+        switch (nChar) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+            MoveKeyCell(nChar);
+            break;
+        case VK_SPACE:
+            // As the left button: a drop where the preview stands, or a shot at the cell.
+            if (m_nKind == KIND_ENEMY)
+                Shoot(cell);
+            else if (m_pParent)
+                DropShip();
+            break;
+        case 'R':
+            if (m_nKind == KIND_OWN)
+                ShowPreviewChange(TurnPreview());
+            break;
+        default:
+            break;
+        }
+    }
+    CStatic::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+// The arrows go one cell and stop at the edges; Home and End go to the row's ends, Page Up and
+// Page Down to the column's. On the own board the key is a mouse move onto the cell, also
+// when the cell stays: the preview follows where the ship fits.
+void CField::MoveKeyCell(UINT nChar) {
+    int nRow = m_nKeyRow;
+    int nCol = m_nKeyCol;
+    switch (nChar) {
+    case VK_LEFT:
+        nCol = std::max(nCol - 1, 0);
+        break;
+    case VK_RIGHT:
+        nCol = std::min(nCol + 1, BOARD_CELLS - 1);
+        break;
+    case VK_UP:
+        nRow = std::max(nRow - 1, 0);
+        break;
+    case VK_DOWN:
+        nRow = std::min(nRow + 1, BOARD_CELLS - 1);
+        break;
+    case VK_HOME:
+        nCol = 0;
+        break;
+    case VK_END:
+        nCol = BOARD_CELLS - 1;
+        break;
+    case VK_PRIOR:
+        nRow = 0;
+        break;
+    default: // VK_NEXT
+        nRow = BOARD_CELLS - 1;
+        break;
+    }
+    if (nRow != m_nKeyRow || nCol != m_nKeyCol) {
+        InvalidateKeyMark();
+        m_nKeyRow = nRow;
+        m_nKeyCol = nCol;
+        InvalidateKeyMark();
+    }
+    if (m_nKind == KIND_OWN)
+        ShowPreviewChange(MovePreview(nCol * CELL_PX, nRow * CELL_PX));
+}
+
+CRect CField::GetKeyMarkRect() const {
+    const int x = m_nKeyCol * CELL_PX;
+    const int y = m_nKeyRow * CELL_PX;
+    return CRect(x + KEY_MARK_INSET, y + KEY_MARK_INSET, x + CELL_PX + 1 - KEY_MARK_INSET,
+                 y + CELL_PX + 1 - KEY_MARK_INSET);
+}
+
+bool CField::FocusMarksShown() {
+    return (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0;
+}
+
+void CField::InvalidateKeyMark() {
+    if (FocusMarksShown()) {
+        const CRect rc = GetKeyMarkRect();
+        InvalidateRect(&rc, TRUE);
+    }
+}
+
+void CField::OnSetFocus(CWnd* pOldWnd) {
+    CStatic::OnSetFocus(pOldWnd);
+    InvalidateKeyMark();
+}
+
+void CField::OnKillFocus(CWnd* pNewWnd) {
+    CStatic::OnKillFocus(pNewWnd);
+    InvalidateKeyMark();
+}
+
+void CField::OnUpdateUIState(UINT nAction, UINT nUIElement) {
+    CStatic::OnUpdateUIState(nAction, nUIElement);
+    if (GetFocus() == this)
+        InvalidateKeyMark();
+}
+
 void CField::OnMouseMove(UINT nFlags, CPoint point) {
     // The model refuses positions off the board.
     ShowPreviewChange(MovePreview(point.x, point.y));
@@ -206,6 +320,10 @@ void CField::OnPaint() {
     PaintCellMarks(dc);
     if (m_nKind == KIND_ROW_LABELS || m_nKind == KIND_COL_LABELS)
         PaintLabels(dc, rcClient);
+    else if (GetFocus() == this && FocusMarksShown()) {
+        const CRect rcMark = GetKeyMarkRect();
+        dc.DrawFocusRect(&rcMark);
+    }
 }
 
 void CField::PaintBackground(CDC& dc, const CRect& rcPaint) {

@@ -22,6 +22,10 @@ class CField : public CStatic, public CFieldModel {
 
     HBITMAP GetShipBitmap(int nIndex) const;
     HCURSOR GetCrossCursor() const { return m_hCrossCursor; }
+    // The cell the keys act on, and its focus mark (in pixels of the control).
+    int GetKeyRow() const { return m_nKeyRow; }
+    int GetKeyCol() const { return m_nKeyCol; }
+    CRect GetKeyMarkRect() const;
 
   protected:
     void RequestFullRepaint() override { Invalidate(TRUE); }
@@ -33,11 +37,18 @@ class CField : public CStatic, public CFieldModel {
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnDestroy();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
 
     DECLARE_MESSAGE_MAP()
 
   private:
     void Shoot(CPoint point);
+    void MoveKeyCell(UINT nChar);
+    bool FocusMarksShown();
+    void InvalidateKeyMark();
     void ShowPreviewChange(const PreviewChange& change);
     void InvalidatePixels(const PixelRect& rc);
     void ReleasePictures();
@@ -57,4 +68,6 @@ class CField : public CStatic, public CFieldModel {
     CDC m_dcBack;
     HBITMAP m_hShipBmp[SHIP_BITMAPS] = {};
     HCURSOR m_hCrossCursor = nullptr;
+    int m_nKeyRow = 0; // the keyboard's cell, a1 until the keys move it
+    int m_nKeyCol = 0;
 };

@@ -191,6 +191,16 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
                     PixelOf(brush->color));
 }
 
+void CDC::DrawFocusRect(LPCRECT lpRect) {
+    DeviceContext* dc = Live(m_hDC);
+    ASSERT(lpRect != nullptr);
+    Surface* target = dc ? SurfaceOf(*dc) : nullptr;
+    if (!target || !lpRect)
+        return;
+    DottedFrameClipped(*target, dc->clip,
+                       ToTarget(*dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom));
+}
+
 int CDC::SetBkMode(int nBkMode) {
     DeviceContext* dc = Live(m_hDC);
     ASSERT(nBkMode == TRANSPARENT || nBkMode == OPAQUE);

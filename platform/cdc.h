@@ -41,6 +41,9 @@ class CDC : public CObject {
     BOOL LineTo(int x, int y);
     // Fills left ... right - 1 by top ... bottom - 1.
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    // The focus mark: the rectangle's border dotted, each second pixel inverted. Drawn again
+    // in the same place, it is gone.
+    void DrawFocusRect(LPCRECT lpRect);
     int SetBkMode(int nBkMode);
     // Text in the built-in font, black, with its cell's top-left corner at (x, y); OPAQUE mode
     // fills the text's box white first.

@@ -134,6 +134,17 @@ CWnd* CWnd::GetCapture() {
     return capture ? capture->wnd : nullptr;
 }
 
+CWnd* CWnd::SetFocus() {
+    QUILLFEN_REQUIRE_WINDOW(m_hWnd, nullptr);
+    WindowNode* previous = SetFocusWindow(m_hWnd);
+    return previous ? previous->wnd : nullptr;
+}
+
+CWnd* CWnd::GetFocus() {
+    WindowNode* focus = FocusWindow();
+    return focus ? focus->wnd : nullptr;
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     QUILLFEN_REQUIRE_WINDOW(m_hWnd, 0);
     return SendWindowMessage(m_hWnd, message, wParam, lParam);
@@ -194,5 +205,13 @@ void CWnd::OnKillFocus(CWnd*) {
 }
 
 void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+
+void CWnd::OnUpdateUIState(UINT, UINT) {
     Default();
 }

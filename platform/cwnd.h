@@ -48,6 +48,10 @@ class CWnd : public CCmdTarget {
     void UpdateWindow();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    // The keyboard focus: WM_KILLFOCUS to the window that had it, then WM_SETFOCUS to this
+    // one. Answers the window that had it, or null.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // The object of a window, or null.
@@ -69,6 +73,8 @@ class CWnd : public CCmdTarget {
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
 
     HWND m_hWnd = nullptr;
 };

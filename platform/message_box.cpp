@@ -21,6 +21,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kMinWidth = 180;
+constexpr int kFocusInset = 4; // the focus mark inside a button's frame and edges
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -123,11 +124,25 @@ class MessageBoxWindow : public CWnd {
             }
             return 0;
         case WM_COMMAND:
-            // Enter presses the first button; Escape and the close box end only an OK box.
+            // Enter presses the focused button; Escape and the close box end only an OK box.
             if (LOWORD(wParam) == IDOK)
-                m_answer = m_buttons.front().id;
+                m_answer = m_buttons[m_focus].id;
             else if (LOWORD(wParam) == IDCANCEL && (m_type & MB_TYPEMASK) == MB_OK)
                 m_answer = IDOK;
+            return 0;
+        case WM_NEXTDLGCTL:
+            MoveFocus(wParam ? -1 : 1);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE)
+                m_answer = m_buttons[m_focus].id;
+            else if (wParam == VK_LEFT || wParam == VK_UP)
+                MoveFocus(-1);
+            else if (wParam == VK_RIGHT || wParam == VK_DOWN)
+                MoveFocus(1);
+            return 0;
+        case WM_UPDATEUISTATE:
+            Invalidate();
             return 0;
         default:
             return CWnd::WindowProc(message, wParam, lParam);
@@ -177,6 +192,13 @@ class MessageBoxWindow : public CWnd {
         return true;
     }
 
+    // The focus goes round the buttons; the focused one is the default, which Enter presses.
+    void MoveFocus(int step) {
+        const int n = static_cast<int>(m_buttons.size());
+        m_focus = (m_focus + step + n) % n;
+        Invalidate();
+    }
+
     int ButtonAt(POINT p) const {
         for (const MessageBoxButton& b : m_buttons) {
             if (p.x >= b.rect.left && p.x < b.rect.right && p.y >= b.rect.top &&
@@ -194,8 +216,17 @@ class MessageBoxWindow : public CWnd {
             dc.TextOut(m_textLeft, m_textTop + static_cast<int>(i) * m_lineHeight,
                        m_lines[i].c_str(), static_cast<int>(m_lines[i].size()));
         }
-        for (std::size_t i = 0; i < m_buttons.size(); ++i)
-            DrawButton(dc, m_buttons[i], i == 0, m_pressed == m_buttons[i].id && m_pressedInside);
+        const bool marks = (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0;
+        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+            const MessageBoxButton& b = m_buttons[i];
+            const bool focused = static_cast<int>(i) == m_focus;
+            DrawButton(dc, b, focused, m_pressed == b.id && m_pressedInside);
+            if (focused && marks) {
+                const RECT mark{b.rect.left + kFocusInset, b.rect.top + kFocusInset,
+                                b.rect.right - kFocusInset, b.rect.bottom - kFocusInset};
+                dc.DrawFocusRect(&mark);
+            }
+        }
     }
 
     // A raised button (sunken while pressed); the default button has a black frame.
@@ -237,6 +268,7 @@ class MessageBoxWindow : public CWnd {
     int m_textTop = 0;
     int m_width = 0;
     int m_height = 0;
+    int m_focus = 0;   // index of the focused button
     int m_pressed = 0; // the button held down, 0 for none
     bool m_pressedInside = false;
     int m_answer = 0;

@@ -18,17 +18,6 @@ std::vector<WindowNode*> g_modal; // innermost last
 UINT g_buttons = 0;               // MK_LBUTTON | MK_RBUTTON while held
 std::atomic<bool> g_quit{false};
 
-void SetFocusWindow(WindowNode* node) {
-    if (node == g_focus)
-        return;
-    WindowNode* old = g_focus;
-    g_focus = node;
-    if (IsLiveWindow(old))
-        SendWindowMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(node), 0);
-    if (IsLiveWindow(node))
-        SendWindowMessage(node, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-}
-
 bool Inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -95,14 +84,53 @@ UINT ButtonMessage(const BackendEvent& e) {
     return 0;
 }
 
-void DeliverKey(WindowNode* top, UINT key) {
-    // The dialog manager's keys: Enter is the default button, Escape cancels.
-    if (top->cls->isDialog && (key == VK_RETURN || key == VK_ESCAPE)) {
-        SendWindowMessage(top, WM_COMMAND, key == VK_RETURN ? IDOK : IDCANCEL, 0);
-        return;
+void SendToTree(WindowNode* node, UINT message, WPARAM wParam) {
+    SendWindowMessage(node, message, wParam, 0);
+    const std::vector<WindowNode*> children = node->children;
+    for (WindowNode* child : children) {
+        if (IsLiveWindow(child))
+            SendToTree(child, message, wParam);
     }
+}
+
+// The focus marks stay hidden until the keyboard is used to move about the window.
+void ShowFocusCues(WindowNode* top) {
+    if (top->focusCues)
+        return;
+    top->focusCues = true;
+    SendToTree(top, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+}
+
+bool IsArrow(UINT key) {
+    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+}
+
+void DeliverKey(WindowNode* top, UINT key, bool shift) {
+    if (top->cls->isDialog) {
+        // The dialog manager's keys: Enter is the default button, Escape cancels, Tab asks the
+        // dialog for the next control (Shift+Tab for the one before).
+        if (key == VK_RETURN || key == VK_ESCAPE) {
+            SendWindowMessage(top, WM_COMMAND, key == VK_RETURN ? IDOK : IDCANCEL, 0);
+            return;
+        }
+        if (key == VK_TAB || IsArrow(key))
+            ShowFocusCues(top);
+        if (key == VK_TAB) {
+            if (IsLiveWindow(top))
+                SendWindowMessage(top, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+            return;
+        }
+    }
+    if (!IsLiveWindow(top))
+        return;
     WindowNode* target = IsLiveWindow(g_focus) && TopLevelOf(g_focus) == top ? g_focus : top;
-    SendWindowMessage(target, WM_KEYDOWN, key, 0);
+    SendWindowMessage(target, WM_KEYDOWN, key, MAKELPARAM(1, 0));
+}
+
+// A window that gets the focus back gives it to the child that had it last.
+void Activate(WindowNode* top) {
+    WindowNode* saved = top->savedFocus;
+    SetFocusWindow(IsLiveWindow(saved) && TopLevelOf(saved) == top ? saved : top);
 }
 
 void DispatchEvent(const BackendEvent& e) {
@@ -115,7 +143,8 @@ void DispatchEvent(const BackendEvent& e) {
         top->unpresented.Add(ClientRectOf(top));
         return;
     case Type::FocusGained:
-        SetFocusWindow(top);
+        if (!g_focus || TopLevelOf(g_focus) != top)
+            Activate(top);
         return;
     case Type::FocusLost:
         if (g_focus && TopLevelOf(g_focus) == top)
@@ -142,7 +171,7 @@ void DispatchEvent(const BackendEvent& e) {
         break;
     }
     case Type::Key:
-        DeliverKey(top, e.key);
+        DeliverKey(top, e.key, e.shift);
         break;
     case Type::Close:
         SendWindowMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -196,6 +225,8 @@ LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendWindowMessage(node, WM_CLOSE, 0, 0);
         return 0;
+    case WM_QUERYUISTATE:
+        return TopLevelOf(node)->focusCues ? 0 : UISF_HIDEFOCUS;
     case WM_CLOSE:
         if (node->cls->isDialog)
             SendWindowMessage(node, WM_COMMAND, IDCANCEL, 0);
@@ -215,6 +246,24 @@ WindowNode* SetCaptureWindow(WindowNode* node) {
 
 WindowNode* CaptureWindow() {
     return IsLiveWindow(g_capture) ? g_capture : nullptr;
+}
+
+WindowNode* SetFocusWindow(WindowNode* node) {
+    WindowNode* old = IsLiveWindow(g_focus) ? g_focus : nullptr;
+    if (node == old)
+        return old;
+    g_focus = node;
+    if (node && node->parent)
+        TopLevelOf(node)->savedFocus = node;
+    if (old)
+        SendWindowMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(node), 0);
+    if (IsLiveWindow(node) && g_focus == node)
+        SendWindowMessage(node, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+WindowNode* FocusWindow() {
+    return IsLiveWindow(g_focus) ? g_focus : nullptr;
 }
 
 HCURSOR SetCursorHandle(HCURSOR cursor) {
@@ -249,6 +298,8 @@ bool ShowTopLevel(WindowNode* top) {
     if (!top->backendWindow)
         return false;
     top->style |= WS_VISIBLE;
+    // A window opened by a keyboard player shows its focus marks from the start.
+    top->focusCues = top->owner && top->owner->focusCues;
     InvalidateWindow(top, nullptr, true);
     return true;
 }
@@ -257,6 +308,9 @@ void DestroyWindowTree(WindowNode* node) {
     if (node->destroying)
         return;
     node->destroying = true;
+    // A closing box gives the focus back to the window it was opened over.
+    WindowNode* giveFocusTo =
+        !node->parent && g_focus && TopLevelOf(g_focus) == node ? node->owner : nullptr;
     SendWindowMessage(node, WM_DESTROY, 0, 0);
     // Children after their parent, bottom to top; each unlinks itself.
     const std::vector<WindowNode*> children = node->children;
@@ -268,6 +322,8 @@ void DestroyWindowTree(WindowNode* node) {
         g_capture = nullptr;
     if (g_focus == node)
         g_focus = nullptr;
+    if (TopLevelOf(node)->savedFocus == node)
+        TopLevelOf(node)->savedFocus = nullptr;
     if (node->parent) {
         if (node->style & WS_VISIBLE)
             InvalidateWindow(node->parent, &node->rect, true);
@@ -277,6 +333,8 @@ void DestroyWindowTree(WindowNode* node) {
     if (node->wnd)
         node->wnd->m_hWnd = nullptr;
     DeleteWindowNode(node);
+    if (IsLiveWindow(giveFocusTo))
+        Activate(giveFocusTo);
 }
 
 void RequestQuit() {

@@ -24,6 +24,9 @@ const CurrentMessage* CurrentMessageOf();
 WindowNode* SetCaptureWindow(WindowNode* node);
 WindowNode* CaptureWindow();
 HCURSOR SetCursorHandle(HCURSOR cursor);
+// The keyboard focus: answers the window that had it.
+WindowNode* SetFocusWindow(WindowNode* node);
+WindowNode* FocusWindow();
 
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
 // and dispatches them until done() (or the loop is asked to quit, or the window is gone). While

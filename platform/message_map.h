@@ -91,6 +91,20 @@ struct MessageMap {
          static_cast<ThisClass*>(t)->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(w)));     \
          return 0;                                                                                 \
      }},
+// WM_KEYDOWN: the virtual key in wParam, the repeat count in the low word of lParam and the
+// key's flags in the high word.
+#define ON_WM_KEYDOWN()                                                                            \
+    {WM_KEYDOWN, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                             \
+         static_cast<ThisClass*>(t)->OnKeyDown(static_cast<UINT>(w),                               \
+                                               LOWORD(static_cast<std::uintptr_t>(l)),             \
+                                               HIWORD(static_cast<std::uintptr_t>(l)));            \
+         return 0;                                                                                 \
+     }},
+#define ON_WM_UPDATEUISTATE()                                                                      \
+    {WM_UPDATEUISTATE, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT {                         \
+         static_cast<ThisClass*>(t)->OnUpdateUIState(LOWORD(w), HIWORD(w));                        \
+         return 0;                                                                                 \
+     }},
 #define ON_WM_SYSCOMMAND()                                                                         \
     {WM_SYSCOMMAND, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                          \
          static_cast<ThisClass*>(t)->OnSysCommand(static_cast<UINT>(w), l);                        \

@@ -177,3 +177,25 @@ void TextClipped(Surface& target, const Region& clip, long long x, long long y, 
                     target.Set(static_cast<int>(left + col), static_cast<int>(y + row), pixel);
     }
 }
+
+void DottedFrameClipped(Surface& target, const Region& clip, const RECT& r) {
+    if (IsEmpty(r))
+        return;
+    const auto invert = [&](int x, int y) {
+        if (((x + y) & 1) == 0 && target.Contains(x, y) && clip.Contains(x, y))
+            target.Row(y)[x] ^= 0x00FFFFFFu;
+    };
+    // Only the part on the surface is walked; each pixel once, also where the rectangle is
+    // one pixel wide or tall.
+    const RECT on = Intersect(r, RECT{0, 0, target.Width(), target.Height()});
+    for (int x = on.left; x < on.right; ++x) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top)
+            invert(x, r.bottom - 1);
+    }
+    for (int y = std::max(on.top, r.top + 1); y < std::min(on.bottom, r.bottom - 1); ++y) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left)
+            invert(r.right - 1, y);
+    }
+}

@@ -27,6 +27,10 @@ void CopyRectClipped(Surface& target, const Region& clip, const RECT& r, const S
 void LineClipped(Surface& target, const Region& clip, long long x0, long long y0, long long x1,
                  long long y1, std::uint32_t pixel);
 
+// The border of r (its outermost rows and columns) dotted: every second pixel, those whose
+// x + y is even, has its colour inverted, so that the mark shows on any picture.
+void DottedFrameClipped(Surface& target, const Region& clip, const RECT& r);
+
 // The ink of n bytes of text in the built-in font, cells' top-left corner at (x, y).
 void TextClipped(Surface& target, const Region& clip, long long x, long long y, const char* text,
                  int n, std::uint32_t pixel);

@@ -106,6 +106,10 @@ constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return static_cast<LPARAM>((static_cast<DWORD>(lo) & 0xFFFF) |
                                ((static_cast<DWORD>(hi) & 0xFFFF) << 16));
 }
+constexpr WPARAM MAKEWPARAM(int lo, int hi) {
+    return static_cast<WPARAM>((static_cast<DWORD>(lo) & 0xFFFF) |
+                               ((static_cast<DWORD>(hi) & 0xFFFF) << 16));
+}
 constexpr int GET_X_LPARAM(LPARAM lp) {
     return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp)));
 }
@@ -142,11 +146,14 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_UPDATEUISTATE = 0x0128;
+constexpr UINT WM_QUERYUISTATE = 0x0129;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -157,9 +164,24 @@ constexpr UINT WM_USER = 0x0400;
 // Key flags of mouse messages, virtual keys, hit-test codes, system commands.
 constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21; // Page Up
+constexpr UINT VK_NEXT = 0x22;  // Page Down
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+// Letter keys are their capital letters: 'R'.
 constexpr UINT HTCLIENT = 1;
+// Keyboard cues: WM_QUERYUISTATE answers UISF_HIDEFOCUS while focus marks are hidden;
+// WM_UPDATEUISTATE carries MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS) once they show.
+constexpr UINT UIS_CLEAR = 2;
+constexpr UINT UISF_HIDEFOCUS = 0x1;
 constexpr UINT SC_CLOSE = 0xF060;
 
 // Window styles.

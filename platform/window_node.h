@@ -47,6 +47,10 @@ struct WindowNode {
     int backendWindow = 0; // the backend's id once shown
     WindowNode* owner = nullptr;
     Region unpresented; // painted since the last present, frame pixels
+    // Keyboard cues: focus marks show once the keyboard has moved the focus or a mark (Tab,
+    // an arrow key) in this window, or in its owner before it opened.
+    bool focusCues = false;
+    WindowNode* savedFocus = nullptr; // the child that had the focus when the window lost it
 };
 
 // True for a window that exists (not null, not destroyed).

@@ -41,7 +41,8 @@ void BoardPixels::DrawShip(Surface& s, const PixelRect& rc) const {
     }
 }
 
-Surface BoardPixels::Expected(const CFieldModel& board, bool withPreview) const {
+Surface BoardPixels::Expected(const CFieldModel& board, bool withPreview, POINT origin,
+                              const RECT* focusMark) const {
     Surface s = m_blank;
     std::vector<StormShip> ships;
     FindShips(board, ships);
@@ -91,17 +92,30 @@ Surface BoardPixels::Expected(const CFieldModel& board, bool withPreview) const 
             }
         }
     }
+    if (focusMark) {
+        // Dots on the mark's border where x + y is even in the window's pixels, inverted.
+        const RECT& m = *focusMark;
+        for (int y = m.top; y < m.bottom; ++y) {
+            for (int x = m.left; x < m.right; ++x) {
+                const bool border =
+                    x == m.left || x == m.right - 1 || y == m.top || y == m.bottom - 1;
+                if (border && ((x + origin.x + y + origin.y) & 1) == 0 && s.Contains(x, y)) {
+                    s.Set(x, y, s.At(x, y) ^ kWhite);
+                }
+            }
+        }
+    }
     return s;
 }
 
 std::string BoardPixels::Check(const CFieldModel& board, const Surface& frame, POINT origin,
-                               bool previewMayLag) const {
+                               const RECT* focusMark, bool previewMayLag) const {
     if (!frame.Contains(origin.x, origin.y) ||
         !frame.Contains(origin.x + kSide - 1, origin.y + kSide - 1)) {
         return "the window does not hold the board";
     }
-    const Surface expected = Expected(board, true);
-    const Surface lagging = previewMayLag ? Expected(board, false) : expected;
+    const Surface expected = Expected(board, true, origin, focusMark);
+    const Surface lagging = previewMayLag ? Expected(board, false, origin, focusMark) : expected;
     int wrong = 0;
     char first[160] = "";
     for (int y = 0; y < kSide; ++y) {

@@ -17,13 +17,15 @@ class BoardPixels {
     BoardPixels(Surface blank, Images images);
 
     // "" when the board's 200x200 pixels in frame, at origin, show its state; else the first
-    // pixel that differs. previewMayLag: a ship was dropped and the preview has not moved since,
-    // so the next ship's preview may not be painted yet (a drop asks for no repaint).
+    // pixel that differs. focusMark: the board's focus mark, if it shows one (board pixels).
+    // previewMayLag: a ship was dropped and the preview has not moved since, so the next
+    // ship's preview may not be painted yet (a drop asks for no repaint).
     std::string Check(const CFieldModel& board, const Surface& frame, POINT origin,
-                      bool previewMayLag = false) const;
+                      const RECT* focusMark, bool previewMayLag = false) const;
 
   private:
-    Surface Expected(const CFieldModel& board, bool withPreview) const;
+    Surface Expected(const CFieldModel& board, bool withPreview, POINT origin,
+                     const RECT* focusMark) const;
     void DrawShip(Surface& s, const PixelRect& rc) const;
 
     Surface m_blank;

@@ -76,10 +76,23 @@ POINT InputStorm::RandomPoint() {
 }
 
 UINT InputStorm::RandomKey() {
-    // Keys the game has no use for, besides Enter and Escape, which end a dialog.
-    static constexpr UINT kKeys[] = {0x20, 0x09, 'A',  '1',  0x25, 0x26, 0x27,
-                                     0x28, 0x70, 0x73, 0x08, 0x2E, 0x12, 0x10};
+    // The game's keys but Enter and Escape, which end a dialog, and keys it has no use for.
+    static constexpr UINT kKeys[] = {0x20, 0x09, 'A',  '1',  0x25, 0x26, 0x27, 0x28, 0x70,
+                                     0x73, 0x08, 0x2E, 0x12, 0x10, 'R',  0x21, 0x22, 0x23,
+                                     0x24, 0x09, 0x25, 0x26, 0x27, 0x28, 0x20, 0x20};
     return kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
+}
+
+RECT InputStorm::FocusMark(CField& board) {
+    // The mark shows on the focused board once the keyboard cues are on.
+    if (CWnd::GetFocus() != &board || (board.SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS)) {
+        return RECT{};
+    }
+    return board.GetKeyMarkRect();
+}
+
+const RECT* InputStorm::OrNull(const RECT& rc) {
+    return rc.right > rc.left ? &rc : nullptr;
 }
 
 void InputStorm::StartGame() {
@@ -348,10 +361,14 @@ std::string InputStorm::CheckState() {
     m_placed = own.GetPlaced();
     m_preview = own.GetPreviewRect();
     const Surface& frame = m_driver->Frame();
-    if (std::string e = m_pixels->Check(own, frame, kOwnOrigin, m_previewMayLag); !e.empty()) {
+    const RECT ownMark = FocusMark(probe.Own());
+    const RECT enemyMark = FocusMark(probe.Enemy());
+    if (std::string e = m_pixels->Check(own, frame, kOwnOrigin, OrNull(ownMark), m_previewMayLag);
+        !e.empty()) {
         return "own board shows: " + e;
     }
-    if (std::string e = m_pixels->Check(enemy, frame, kEnemyOrigin); !e.empty()) {
+    if (std::string e = m_pixels->Check(enemy, frame, kEnemyOrigin, OrNull(enemyMark));
+        !e.empty()) {
         return "computer's board shows: " + e;
     }
     return "";

@@ -45,6 +45,9 @@ class InputStorm {
     int Uniform(int lo, int hi); // lo..hi inclusive
     POINT RandomPoint();
     UINT RandomKey();
+    // The focus mark a board shows, in its pixels; empty when it shows none.
+    static RECT FocusMark(CField& board);
+    static const RECT* OrNull(const RECT& rc);
 
     std::mt19937 m_rng;
     std::unique_ptr<HeadlessDriver> m_driver;

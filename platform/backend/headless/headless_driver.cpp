@@ -92,6 +92,13 @@ void HeadlessDriver::Key(UINT virtualKey, int window) {
     Inject(e, window);
 }
 
+void HeadlessDriver::ShiftKey(UINT virtualKey, int window) {
+    BackendEvent e{BackendEvent::Type::Key};
+    e.key = virtualKey;
+    e.shift = true;
+    Inject(e, window);
+}
+
 void HeadlessDriver::Close(int window) {
     Inject(BackendEvent{BackendEvent::Type::Close}, window);
 }

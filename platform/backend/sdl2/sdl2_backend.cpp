@@ -34,6 +34,31 @@ SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
     return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+struct KeyName {
+    SDL_Keycode sdl;
+    UINT vk;
+    bool repeats; // held down, it goes on: the keys that move the focus or a cell
+};
+
+// The keys the layer knows, as the virtual keys a Windows backend would pass on unchanged.
+constexpr KeyName kKeys[] = {
+    {SDLK_RETURN, VK_RETURN, false}, {SDLK_KP_ENTER, VK_RETURN, false},
+    {SDLK_ESCAPE, VK_ESCAPE, false}, {SDLK_TAB, VK_TAB, true},
+    {SDLK_SPACE, VK_SPACE, false},   {SDLK_LEFT, VK_LEFT, true},
+    {SDLK_UP, VK_UP, true},          {SDLK_RIGHT, VK_RIGHT, true},
+    {SDLK_DOWN, VK_DOWN, true},      {SDLK_HOME, VK_HOME, false},
+    {SDLK_END, VK_END, false},       {SDLK_PAGEUP, VK_PRIOR, false},
+    {SDLK_PAGEDOWN, VK_NEXT, false}, {SDLK_r, 'R', false},
+};
+
+const KeyName* FindKey(SDL_Keycode key) {
+    for (const KeyName& k : kKeys) {
+        if (k.sdl == key)
+            return &k;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
@@ -298,14 +323,11 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
         const Window* w = FindSdl(event.key.windowID);
-        if (w == nullptr || event.key.repeat != 0)
+        const KeyName* known = FindKey(key);
+        if (w == nullptr || known == nullptr || (event.key.repeat != 0 && !known->repeats))
             return false;
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-            out.key = VK_RETURN;
-        else if (key == SDLK_ESCAPE)
-            out.key = VK_ESCAPE;
-        else
-            return false;
+        out.key = known->vk;
+        out.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         out.type = Type::Key;
         out.window = w->id;
         return true;
