@@ -163,8 +163,8 @@ LRESULT CGameDlg::OnNextDlgCtl(WPARAM wParam, LPARAM) {
 // only uses the mouse must not see.
 void CGameDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     m_btnShips.SetFocus();
-    m_btnShips.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(static_cast<int>(nRepCnt),
-                                                         static_cast<int>(nFlags)));
+    m_btnShips.SendMessage(WM_KEYDOWN, nChar,
+                           MAKELPARAM(static_cast<int>(nRepCnt), static_cast<int>(nFlags)));
 }
 
 void CGameDlg::OnButtonClicked(int nCode) {

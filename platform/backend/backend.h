@@ -30,9 +30,9 @@ struct BackendEvent {
         Exposed
     };
     Type type = Type::MouseMove;
-    int window = 0;   // the id OpenWindow gave
-    int x = 0, y = 0; // client pixels of that window (the layer's pixels, never scaled)
-    int button = 0;   // 1 left, 3 right
+    int window = 0;     // the id OpenWindow gave
+    int x = 0, y = 0;   // client pixels of that window (the layer's pixels, never scaled)
+    int button = 0;     // 1 left, 3 right
     UINT key = 0;       // a virtual key: VK_RETURN, VK_TAB, VK_LEFT, 'R', ...
     bool shift = false; // Shift was held with the key
 };

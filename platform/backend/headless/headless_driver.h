@@ -67,9 +67,9 @@ class HeadlessDriver {
     void Press(int x, int y, Button button = Button::Left, int window = kTopWindow);
     void Release(int x, int y, Button button = Button::Left, int window = kTopWindow);
     void Click(int x, int y, Button button = Button::Left, int window = kTopWindow); // no move
-    void Key(UINT virtualKey, int window = kTopWindow); // VK_RETURN, VK_TAB, VK_LEFT, 'R', ...
+    void Key(UINT virtualKey, int window = kTopWindow);      // VK_RETURN, VK_TAB, VK_LEFT, 'R', ...
     void ShiftKey(UINT virtualKey, int window = kTopWindow); // the key with Shift held
-    void Close(int window = kTopWindow);                // the close box
+    void Close(int window = kTopWindow);                     // the close box
     void Focus(bool gained, int window = kTopWindow);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
