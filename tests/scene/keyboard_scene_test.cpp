@@ -4,7 +4,7 @@
 #include "tests/scene/game_scene.h"
 
 #include "app/game_app.h"
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 #include "tests/support/pixels.h"
 
 #include <memory>
