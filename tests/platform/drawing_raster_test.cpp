@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <utility>
@@ -204,3 +205,49 @@ TEST(DrawingBlit, RefusesOtherRasterOperations) {
 }
 
 } // namespace
+
+namespace {
+
+// The border of r on a canvas: the pixels whose x + y is even, as DrawFocusRect inverts them.
+Pixels DottedBorder(const RECT& r, int w, int h) {
+    Pixels p;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, h); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, w); ++x) {
+            const bool border = x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1;
+            if (border && (x + y) % 2 == 0)
+                p.insert({x, y});
+        }
+    return p;
+}
+
+} // namespace
+
+TEST(DrawingFocusRect, InvertsEveryOtherPixelOfTheBorderAndAgainTakesItAway) {
+    struct Case {
+        const char* name;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {"inside", {2, 3, 9, 8}},
+        {"one pixel tall", {1, 4, 8, 5}},
+        {"one pixel wide", {6, 0, 7, 9}},
+        {"partly outside", {-3, -2, 5, 6}},
+        {"far outside", {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}},
+        {"empty", {5, 5, 5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(12, 10);
+        canvas.dc.DrawFocusRect(&c.rect);
+        EXPECT_EQ(PixelsOf(canvas, kBlack), DottedBorder(c.rect, 12, 10));
+        canvas.dc.DrawFocusRect(&c.rect);
+        EXPECT_EQ(canvas.Count(kWhite), 12 * 10);
+    }
+
+    // Any colour is inverted: the sea of the boards becomes orange-red dots.
+    Canvas canvas(12, 10, RGB(40, 185, 214));
+    const RECT r{0, 0, 12, 10};
+    canvas.dc.DrawFocusRect(&r);
+    EXPECT_EQ(canvas.At(0, 0), Rgb(215, 70, 41));
+    EXPECT_EQ(canvas.At(1, 0), Rgb(40, 185, 214));
+}

@@ -175,7 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"YesNoCloseBox", MB_YESNO, [](HeadlessDriver& d) { d.Close(); }, ""},
         BoxCase{"YesNoClickNo", MB_YESNO, [](HeadlessDriver& d) { ClickButton(d, 1); }, "answer 7"},
         BoxCase{"ReleasedOffTheButton", MB_YESNO,
-                [](HeadlessDriver& d) { ClickButton(d, 1, true); }, ""}),
+                [](HeadlessDriver& d) { ClickButton(d, 1, true); }, ""},
+        // The keyboard: Tab, Shift+Tab and the arrows go round the buttons; Space and Enter
+        // press the focused one.
+        BoxCase{"OkSpace", MB_OK, [](HeadlessDriver& d) { d.Key(VK_SPACE); }, "answer 1"},
+        BoxCase{"OkTabEnter", MB_OK,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_TAB);
+                    d.Key(VK_RETURN);
+                },
+                "answer 1"},
+        BoxCase{"YesNoSpace", MB_YESNO, [](HeadlessDriver& d) { d.Key(VK_SPACE); }, "answer 6"},
+        BoxCase{"YesNoTabEnter", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_TAB);
+                    d.Key(VK_RETURN);
+                },
+                "answer 7"},
+        BoxCase{"YesNoShiftTabSpace", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.ShiftKey(VK_TAB);
+                    d.Key(VK_SPACE);
+                },
+                "answer 7"},
+        BoxCase{"YesNoTabTabSpace", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_TAB);
+                    d.Key(VK_TAB);
+                    d.Key(VK_SPACE);
+                },
+                "answer 6"},
+        BoxCase{"YesNoRightLeftRightEnter", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_RIGHT);
+                    d.Key(VK_LEFT);
+                    d.Key(VK_DOWN);
+                    d.Key(VK_RETURN);
+                },
+                "answer 7"},
+        BoxCase{"YesNoTabEscape", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_TAB);
+                    d.Key(VK_ESCAPE);
+                },
+                ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Modal, ADriverLeftWithABoxOpenEndsTheUi) {
@@ -270,6 +313,32 @@ TEST_F(Modal, TheScreenPictureShowsTheBoxOverItsOwner) {
     EXPECT_EQ(at(2, 2), Rgb(10, 20, 30));
     EXPECT_EQ(at(boxX + 2, boxY + 2), driver.Pixel(2, 2, windows[1].id));
     EXPECT_EQ(at(boxX - 1, boxY + 2), Rgb(64, 64, 64)); // the box's frame
+}
+
+// Opened by the mouse, the box shows no focus mark; Tab moves the default button's black
+// frame to "Нет" and shows the dotted mark inside it.
+TEST_F(Modal, TabMovesTheDefaultFrameAndShowsTheFocusMark) {
+    Probe p("p");
+    HeadlessDriver driver;
+    p.m_onLButton = [](Probe&, CPoint) { AfxMessageBox("?", MB_YESNO); };
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
+    driver.Click(5, 5);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    const MessageBoxInfo box = driver.MessageBoxes()[0];
+    const RECT yes = box.buttons[0].rect;
+    const RECT no = box.buttons[1].rect;
+    const Surface before = driver.Frame(box.window);
+    EXPECT_EQ(before.At(yes.left, yes.top), Rgb(0, 0, 0));
+    EXPECT_NE(before.At(no.left, no.top), Rgb(0, 0, 0));
+
+    driver.Key(VK_TAB);
+    const Surface after = driver.Frame(box.window);
+    EXPECT_NE(after.At(yes.left, yes.top), Rgb(0, 0, 0));
+    EXPECT_EQ(after.At(no.left, no.top), Rgb(0, 0, 0));
+    // The mark four pixels inside the button, on the button's face: dots where x + y is even.
+    const int x = no.left + 4 + (no.left + 4 + no.top + 4) % 2;
+    EXPECT_EQ(after.At(x, no.top + 4), before.At(x, no.top + 4) ^ 0xFFFFFFu);
+    EXPECT_EQ(after.At(x + 1, no.top + 4), before.At(x + 1, no.top + 4));
 }
 
 TEST_F(Modal, AUiThatStaysBusyFailsTheWaitInsteadOfHanging) {
