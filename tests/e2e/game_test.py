@@ -1,5 +1,5 @@
 """A whole game in the real executable in a real X server: lay out a fleet, start, sink the
-computer's fleet, answer the congratulation, leave with Escape."""
+computer's fleet, answer the congratulation, leave with Escape; once by mouse, once by keys."""
 
 import argparse
 import sys
@@ -17,6 +17,12 @@ ONE_PLAYER_BUTTON = (290, 52)
 FLEET = [((0, 0), 4), ((0, 5), 3), ((2, 0), 3), ((2, 4), 2), ((2, 7), 2),
          ((4, 0), 2), ((4, 3), 1), ((4, 5), 1), ((4, 7), 1), ((4, 9), 1)]
 
+# The keys' game: each ship's first deck and the turns (R) made there; the orientation stays
+# from one ship to the next.
+KEYS_FLEET = [((0, 0), 4, 1), ((0, 2), 3, 0), ((0, 4), 3, 0), ((0, 6), 2, 0), ((0, 8), 2, 0),
+              ((5, 5), 2, 1), ((9, 0), 1, 0), ((9, 2), 1, 1), ((7, 7), 1, 1), ((9, 9), 1, 0)]
+STEPS = [(0, 1), (1, 0), (0, -1), (-1, 0)]  # right, down, left, up: the order of the turns
+
 ARGS = None
 
 
@@ -28,6 +34,18 @@ def inside(shot, board, row, col):
     """The cell's pixels inside its grid lines."""
     x0, y0 = board[0] + 20 * col + 1, board[1] + 20 * row + 1
     return [shot.pixel(x, y) for y in range(y0, y0 + 19) for x in range(x0, x0 + 19)]
+
+
+def with_mark_toggled(pixels, board, row, col):
+    """inside()'s pixels of the cell with its focus mark drawn or taken away: the dotted border
+    two pixels inside the grid, each pixel whose x + y is even inverted."""
+    x0, y0 = board[0] + 20 * col + 1, board[1] + 20 * row + 1
+    out = list(pixels)
+    for i, (x, y) in enumerate((x, y) for y in range(y0, y0 + 19) for x in range(x0, x0 + 19)):
+        border = x - x0 in (1, 17) or y - y0 in (1, 17)
+        if border and 1 <= x - x0 <= 17 and 1 <= y - y0 <= 17 and (x + y) % 2 == 0:
+            out[i] = tuple(255 - v for v in out[i])
+    return out
 
 
 class GameTest(unittest.TestCase):
@@ -76,14 +94,85 @@ class GameTest(unittest.TestCase):
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
 
-    def fire(self, window, shot, row, col):
+    def test_a_whole_game_by_keys(self):
+        game = self.enterContext(harness.Program(self.x, [ARGS.game]))
+        window = self.x.find_window(TITLE)
+        self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
+        before = self.x.screenshot(window)
+
+        # The keys start on the ships button; Tab goes on to the own board.
+        self.x.key(window, "space", "Tab")
+        cell = (0, 0)
+        turn = 0
+        decks = set()
+        for (row, col), length, turns in KEYS_FLEET:
+            self.x.key(window, *self.path(cell, (row, col)), *["r"] * turns, "space")
+            cell = (row, col)
+            turn = (turn + turns) % 4
+            dr, dc = STEPS[turn]
+            decks.update((row + dr * i, col + dc * i) for i in range(length))
+
+        # On to the one-player button, so that the own board shows no focus mark.
+        self.x.key(window, "Tab")
+
+        def fleet_shown():
+            shot = self.x.screenshot(window)
+            return all((inside(shot, OWN, r, c) != inside(before, OWN, r, c)) == ((r, c) in decks)
+                       for r in range(10) for c in range(10))
+        self.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+
+        self.x.key(window, "space")
+        self.x.key(self.x.find_window(BOX_TITLE), "space")
+        self.x.wait_gone(BOX_TITLE)
+
+        # Tab to the computer's board; row by row, a shot at every cell still open. The cell
+        # the keys are on shows the focus mark: it changes once more when the keys go on.
+        self.x.key(window, "Tab")
+        shot = self.x.screenshot(window)
+        box = None
+        cell = (0, 0)
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if inside(shot, ENEMY, row, col) == inside(before, ENEMY, row, col) or (row, col) == cell:
+                box, shot = self.fire(window, shot, row, col,
+                                      lambda: self.x.key(window, *self.path(cell, (row, col)), "space"))
+                cell = (row, col)
+                if box is not None:
+                    break
+        self.assertIsNotNone(box, "no congratulation after every cell was fired at")
+        self.x.key(box, "Return")
+        self.x.wait_gone(BOX_TITLE)
+
+        self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+    @staticmethod
+    def path(start, end):
+        """The keys from one cell to another: the row's and column's ends where the target is
+        on an edge, then the arrows."""
+        (row, col), (r1, c1) = start, end
+        keys = []
+        if c1 in (0, 9):
+            keys.append("Home" if c1 == 0 else "End")
+            col = c1
+        if r1 in (0, 9):
+            keys.append("Prior" if r1 == 0 else "Next")
+            row = r1
+        return (keys + ["Right"] * max(c1 - col, 0) + ["Left"] * max(col - c1, 0) +
+                ["Down"] * max(r1 - row, 0) + ["Up"] * max(row - r1, 0))
+
+    def fire(self, window, shot, row, col, aim=None):
         """One shot: the congratulation box if it came, and the screen after the shot."""
         old = inside(shot, ENEMY, row, col)
-        self.x.click(window, *cell_centre(ENEMY, row, col))
+        if aim:
+            aim()
+        else:
+            self.x.click(window, *cell_centre(ENEMY, row, col))
 
         def changed():
+            # The focus mark coming or going is no shot.
             now = self.x.screenshot(window)
-            return now if inside(now, ENEMY, row, col) != old else None
+            cell = inside(now, ENEMY, row, col)
+            return now if cell not in (old, with_mark_toggled(old, ENEMY, row, col)) else None
         after = harness.eventually(changed)
         self.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
         # The game opens the box before it repaints the last ship sunk.

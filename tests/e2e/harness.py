@@ -224,9 +224,10 @@ class XServer:
     def cursor(self, probe):
         return self.run(probe, "cursor").splitlines()
 
-    def key(self, window, key):
+    def key(self, window, *keys):
+        """The keys one after another (xdotool's names: "Return", "Tab", "shift+Tab", "r")."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", key)
+        self.xdotool("key", *keys)
 
 
 class Image:
