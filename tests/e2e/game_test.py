@@ -112,8 +112,9 @@ class GameTest(unittest.TestCase):
             dr, dc = STEPS[turn]
             decks.update((row + dr * i, col + dc * i) for i in range(length))
 
-        # On to the one-player button, so that the own board shows no focus mark.
-        self.x.key(window, "Tab")
+        # On to the one-player button, past it and back, so that the own board shows no
+        # focus mark.
+        self.x.key(window, "Tab", "Tab", "shift+Tab")
 
         def fleet_shown():
             shot = self.x.screenshot(window)
