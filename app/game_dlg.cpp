@@ -147,13 +147,14 @@ LRESULT CGameDlg::OnFieldNotify(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Tab goes round the controls in the order of play: lay out the fleet, start, fire. The
-// keyboard starts on the ships button.
+// Tab goes round the controls in the order of play: lay out the fleet, start, fire
+// (wParam nonzero: Shift+Tab, backwards). Before any control has had the focus, the keyboard
+// counts as being on the ships button.
 LRESULT CGameDlg::OnNextDlgCtl(WPARAM wParam, LPARAM) {
     CWnd* const order[] = {&m_btnShips, &m_fieldOwn, &m_btnOnePlayer, &m_fieldEnemy};
     constexpr int n = static_cast<int>(std::size(order));
     const CWnd* pFocus = GetFocus();
-    const int i = static_cast<int>(std::find(order, order + n, pFocus) - order) % n;
+    const int i = static_cast<int>(std::find(order, order + n, pFocus) - order) % n; // none: 0
     order[(i + (wParam ? n - 1 : 1)) % n]->SetFocus();
     return 0;
 }

@@ -76,7 +76,8 @@ POINT InputStorm::RandomPoint() {
 }
 
 UINT InputStorm::RandomKey() {
-    // The game's keys but Enter and Escape, which end a dialog, and keys it has no use for.
+    // Keys the game has no use for, and its own but Enter and Escape (which end a dialog); Tab,
+    // the arrows and Space twice, so that the storm gets about the boards.
     static constexpr UINT kKeys[] = {0x20, 0x09, 'A',  '1',  0x25, 0x26, 0x27, 0x28, 0x70,
                                      0x73, 0x08, 0x2E, 0x12, 0x10, 'R',  0x21, 0x22, 0x23,
                                      0x24, 0x09, 0x25, 0x26, 0x27, 0x28, 0x20, 0x20};
