@@ -7,8 +7,6 @@
 #include "platform/core/cp1251.h"
 #include "tests/support/pixels.h"
 
-#include <memory>
-
 namespace {
 
 const RECT OWN_BOARD{30, 100, 230, 300};
@@ -21,9 +19,16 @@ struct Placement {
     int nRow, nCol, nTurns;
 };
 constexpr Placement FLEET[] = {
-    {0, 0, 1},                                             // four decks down
-    {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {0, 8, 0}, {5, 5, 1}, // two decks to the left
-    {9, 0, 0}, {9, 2, 1}, {7, 7, 1}, {9, 9, 0},
+    {0, 0, 1}, // four decks, turned down
+    {0, 2, 0}, // three decks, down
+    {0, 4, 0}, // three decks, down
+    {0, 6, 0}, // two decks, down
+    {0, 8, 0}, // two decks, down
+    {5, 5, 1}, // two decks, turned to the left
+    {9, 0, 0}, // one deck, left
+    {9, 2, 1}, // one deck, turned up
+    {7, 7, 1}, // one deck, turned to the right
+    {9, 9, 0}, // one deck, right
 };
 
 // The computer's known fleet (GameScene::SetEnemyFleet), deck by deck, ship after ship.
@@ -63,12 +68,16 @@ class KeyboardScene : public GameScene {
         } else if (nRow == BOARD_CELLS - 1) {
             Key(VK_NEXT);
         }
-        while (board.GetKeyCol() != nCol) {
+        // A cell that does not move ends the walk after one board's width; the caller's
+        // checks fail then.
+        for (int i = 0; i < BOARD_CELLS && board.GetKeyCol() != nCol; ++i) {
             Key(board.GetKeyCol() < nCol ? VK_RIGHT : VK_LEFT);
         }
-        while (board.GetKeyRow() != nRow) {
+        for (int i = 0; i < BOARD_CELLS && board.GetKeyRow() != nRow; ++i) {
             Key(board.GetKeyRow() < nRow ? VK_DOWN : VK_UP);
         }
+        EXPECT_EQ(board.GetKeyRow(), nRow);
+        EXPECT_EQ(board.GetKeyCol(), nCol);
     }
 
     CWnd* Focus() {
