@@ -2,6 +2,7 @@
 
 #include "platform/debug_check.h"
 #include "platform/image_loader.h"
+#include "platform/program_icon.h"
 #include "platform/resources.h"
 
 #include <cerrno>
@@ -71,6 +72,7 @@ int AfxWinMain(int argc, char** argv) {
         app->m_appName = NameFromPath(argc > 0 && argv[0] ? argv[0] : "");
         app->m_pszAppName = app->m_appName.c_str();
     }
+    GiveProgramIcon();
     // A dialog program does all its work in InitInstance; either answer ends it.
     app->InitInstance();
     return app->ExitInstance();

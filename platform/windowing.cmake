@@ -11,6 +11,7 @@ target_sources(quillfen_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/debug_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_paint.cpp

@@ -12,6 +12,7 @@ class NoBackend final : public Backend {
     POINT WindowPosition(int) const override { return POINT{0, 0}; }
     void Present(int, const Surface&, const std::vector<RECT>&) override {}
     void SetCursor(const CursorImage*) override {}
+    void SetIcon(const std::vector<IconPicture>&) override {}
     BackendEvent WaitEvent() override { return BackendEvent{BackendEvent::Type::Close}; }
 };
 

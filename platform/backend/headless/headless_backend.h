@@ -35,6 +35,7 @@ class HeadlessBackend final : public Backend {
     POINT WindowPosition(int window) const override;
     void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
+    void SetIcon(const std::vector<IconPicture>& pictures) override { m_icon = pictures; }
     // On the UI thread: runs queued tasks, answers queued events, and parks (handing the turn
     // back to the test thread) when there is nothing left.
     BackendEvent WaitEvent() override;
@@ -61,6 +62,8 @@ class HeadlessBackend final : public Backend {
     const std::map<int, Window>& Windows() const { return m_windows; }
     std::map<int, Window>& Windows() { return m_windows; }
     const CursorImage* Cursor() const { return m_cursor; }
+    // The pictures of the last SetIcon.
+    const std::vector<IconPicture>& Icon() const { return m_icon; }
 
   private:
     void AwaitParked(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
@@ -68,6 +71,7 @@ class HeadlessBackend final : public Backend {
     std::map<int, Window> m_windows;
     int m_nextId = 1;
     const CursorImage* m_cursor = nullptr;
+    std::vector<IconPicture> m_icon;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_turnChanged;

@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/display_scale.h"
+#include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/cp1251.h"
 
 #include <SDL.h>
@@ -46,6 +47,9 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     // and closing a window is only reported.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click on a window that had not the focus activates it and acts, as on the desktop the
+    // game comes from; SDL would otherwise drop a click that comes with the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Only drivers that show a window to a player: with no display SDL would fall back to its
     // offscreen driver, and the game would run unseen. Wayland only where a session names one,
     // so that its library prints nothing of its own. SDL_VIDEODRIVER still overrides this.
@@ -63,17 +67,27 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     // Enter and Escape are all the keyboard the game reads; an input method must not take them.
     SDL_StopTextInput();
 
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (x11)
+        X11Desktop::HandleErrors();
+    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
+
     DisplayDensity density;
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
+    density.xftDpi = xftDpi.c_str();
     if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     return std::unique_ptr<Sdl2Backend>(new Sdl2Backend(DesiredScale(density)));
 }
 
+Sdl2Backend::Sdl2Backend(int desiredScale) : m_desiredScale(desiredScale) {}
+
 Sdl2Backend::~Sdl2Backend() {
     for (const Window& w : m_windows)
         SDL_DestroyWindow(w.sdl);
+    if (m_x11 != nullptr)
+        m_x11->Settle();
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     if (m_arrow != nullptr)
@@ -133,9 +147,16 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         return 0;
     if (parent != nullptr)
         SDL_SetWindowModalFor(sdl, parent->sdl);
+    if (m_x11 == nullptr)
+        m_x11 = X11Desktop::Attach(sdl);
+    if (m_x11 != nullptr) {
+        m_x11->Adopt(sdl, parent != nullptr);
+        m_x11->SetTitle(sdl, Cp1251ToUtf8(titleCp1251));
+    }
+    GiveIcon(sdl);
     SDL_ShowWindow(sdl);
     if (parent != nullptr)
-        SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
+        Activate(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
     m_windows.push_back(Window{id, sdl, width, height, scale, owner});
@@ -152,15 +173,60 @@ void Sdl2Backend::CloseWindow(int window) {
     m_windows.erase(it);
     // The keyboard goes back to the owner, as when a modal box ends: not every window manager
     // does that, and without one nobody would.
-    if (const Window* parent = Find(owner)) {
-        SDL_RaiseWindow(parent->sdl);
-        SDL_SetWindowInputFocus(parent->sdl);
-    }
+    if (const Window* parent = Find(owner))
+        Activate(parent->sdl);
+}
+
+void Sdl2Backend::Activate(SDL_Window* sdl) {
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
+}
+
+const Sdl2Backend::Window* Sdl2Backend::BoxOf(int window) const {
+    // The newest window it owns, and the box that one has open in turn.
+    const Window* box = nullptr;
+    for (const Window& w : m_windows)
+        if (w.owner == window)
+            box = &w;
+    if (box == nullptr)
+        return nullptr;
+    const Window* deeper = BoxOf(box->id);
+    return deeper != nullptr ? deeper : box;
 }
 
 void Sdl2Backend::SetTitle(int window, const std::string& titleCp1251) {
-    if (Window* w = Find(window))
-        SDL_SetWindowTitle(w->sdl, Cp1251ToUtf8(titleCp1251).c_str());
+    if (Window* w = Find(window)) {
+        const std::string utf8 = Cp1251ToUtf8(titleCp1251);
+        SDL_SetWindowTitle(w->sdl, utf8.c_str());
+        if (m_x11 != nullptr)
+            m_x11->SetTitle(w->sdl, utf8);
+    }
+}
+
+void Sdl2Backend::SetIcon(const std::vector<IconPicture>& pictures) {
+    m_icon = pictures;
+    for (const Window& w : m_windows)
+        GiveIcon(w.sdl);
+}
+
+void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
+    if (m_icon.empty())
+        return;
+    if (m_x11 != nullptr) {
+        m_x11->SetIcon(sdl, m_icon);
+        return;
+    }
+    // Elsewhere SDL takes one picture: the largest.
+    const IconPicture& largest = *std::max_element(
+        m_icon.begin(), m_icon.end(),
+        [](const IconPicture& a, const IconPicture& b) { return a.width < b.width; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(largest.argb.data()), largest.width, largest.height, 32,
+        largest.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(sdl, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 POINT Sdl2Backend::WindowPosition(int window) const {
@@ -259,7 +325,15 @@ BackendEvent Sdl2Backend::WaitEvent() {
     BackendEvent out;
     SDL_Event event;
     for (;;) {
-        if (SDL_WaitEvent(&event) == 0) {
+        // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
+        // on a second connection whenever an event comes in, and the program may well have
+        // destroyed that window before the server gets to the message.
+        if (m_x11 != nullptr) {
+            if (SDL_PollEvent(&event) == 0) {
+                m_x11->WaitForInput();
+                continue;
+            }
+        } else if (SDL_WaitEvent(&event) == 0) {
             // Retrying would spin; closing the oldest window lets the layer end the program.
             std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
             out = BackendEvent{};
@@ -310,6 +384,16 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         out.window = w->id;
         return true;
     }
+    case SDL_SYSWMEVENT:
+        // A window destroyed by another program ends as its close box would end it.
+        for (const Window& w : m_windows) {
+            if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
+                out.type = Type::Close;
+                out.window = w.id;
+                return true;
+            }
+        }
+        return false;
     case SDL_WINDOWEVENT: {
         Window* w = FindSdl(event.window.windowID);
         if (w == nullptr)
@@ -320,6 +404,12 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
             out.type = Type::Close;
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // An owner is disabled while its box is open: the focus goes on to the box, as
+            // activating the owner activates its box where the game comes from.
+            if (const Window* box = BoxOf(w->id)) {
+                Activate(box->sdl);
+                return false;
+            }
             out.type = Type::FocusGained;
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class X11Desktop;
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
@@ -32,6 +33,7 @@ class Sdl2Backend final : public Backend {
     POINT WindowPosition(int window) const override;
     void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
+    void SetIcon(const std::vector<IconPicture>& pictures) override;
     // Besides input, Exposed tells the layer that a window lost its pixels (its surface was
     // made anew) and wants the whole frame presented again. An uncovered window is shown
     // again from its surface without the layer.
@@ -51,11 +53,14 @@ class Sdl2Backend final : public Backend {
         SDL_Cursor* sdl = nullptr;
     };
 
-    explicit Sdl2Backend(int desiredScale) : m_desiredScale(desiredScale) {}
+    explicit Sdl2Backend(int desiredScale);
 
     Window* Find(int id);
     const Window* Find(int id) const;
     Window* FindSdl(std::uint32_t sdlWindowId);
+    const Window* BoxOf(int window) const;
+    static void Activate(SDL_Window* sdl);
+    void GiveIcon(SDL_Window* sdl);
     bool Translate(const SDL_Event& event, BackendEvent& out);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
@@ -65,4 +70,6 @@ class Sdl2Backend final : public Backend {
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
+    std::vector<IconPicture> m_icon;
+    std::unique_ptr<X11Desktop> m_x11; // on an X server
 };
