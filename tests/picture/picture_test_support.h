@@ -1,8 +1,8 @@
 // JPEG bytes made on the spot with TurboJPEG, and streams that serve bytes the way tests need.
 #pragma once
 
-#include "platform/istream.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
+#include "platform/ole/istream.h"
 
 #include <cstdint>
 #include <utility>

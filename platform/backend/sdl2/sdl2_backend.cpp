@@ -3,7 +3,7 @@
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/display_scale.h"
 #include "platform/backend/sdl2/x11_desktop.h"
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 
 #include <SDL.h>
 
