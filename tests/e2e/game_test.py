@@ -56,16 +56,18 @@ class Player:
                        for r in range(10) for c in range(10))
         self.test.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
 
-    def sink_the_fleet(self):
+    def sink_the_fleet(self, required=True):
         """Fires until the congratulation comes, passing over the water a sinking has revealed;
-        returns the congratulation box."""
+        returns the congratulation box (None if none came and none was required)."""
         shot = self.x.screenshot(self.window)
         for row, col in ((r, c) for r in range(10) for c in range(10)):
             if inside(shot, ENEMY, row, col) == inside(self.before, ENEMY, row, col):
                 box, shot = self.fire(shot, row, col)
                 if box is not None:
                     return box
-        self.test.fail("no congratulation after every cell was fired at")
+        if required:
+            self.test.fail("no congratulation after every cell was fired at")
+        return None
 
     def fire(self, shot, row, col):
         """One shot: the congratulation box if it came, and the screen after the shot."""

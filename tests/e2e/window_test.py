@@ -4,6 +4,8 @@ not focused, where boxes open, the icon, the title, high-density screens and the
 can be closed from outside."""
 
 import argparse
+import os
+import random
 import sys
 import time
 import unittest
@@ -173,6 +175,37 @@ class WindowTestCase(harness.ServerTestCase):
                     self.x.key(window, "Escape")
                 self.assert_ended_cleanly(game)
 
+    def test_a_storm_of_input_then_a_whole_game(self):
+        # QUILLFEN_X_STORM_SEED replays a run; tools/x11-storm makes long ones.
+        seed = int(os.environ.get("QUILLFEN_X_STORM_SEED") or random.randrange(2**32))
+        events = int(os.environ.get("QUILLFEN_X_STORM_EVENTS") or 2000)
+        game, window, player = self.start()
+        storm = self.x.run(ARGS.storm, str(seed), str(events), str(window),
+                           timeout=max(harness.TIMEOUT, events / 50))
+        print(f"\n{self.id()}: {storm.strip()}", file=sys.stderr)
+        replay = f"seed {seed}, QUILLFEN_X_STORM_SEED={seed} replays it"
+        self.assertIsNone(game._process.poll(), f"the game ended in the storm; {replay}")
+        self.assertEqual(game.stderr(), "", replay)
+
+        # Whatever the storm left, a game still plays through: boxes answered, the fleet laid
+        # out anew, every cell not yet hit fired at.
+        while self.x.windows(BOX_TITLE):
+            self.x.key(self.x.windows(BOX_TITLE)[0], "Return")
+            time.sleep(0.2)
+        player.lay_out_fleet()
+        self.answer(self.open_box(window), "Return")
+        congratulation = player.sink_the_fleet(required=False)
+        if congratulation is not None:
+            self.answer(congratulation, "Return")
+        else:
+            # Only a fleet sunk in the storm already leaves no congratulation to come.
+            shot = self.x.screenshot(window)
+            untouched = [(r, c) for r in range(10) for c in range(10)
+                         if inside(shot, ENEMY, r, c) == inside(player.before, ENEMY, r, c)]
+            self.assertEqual(untouched, [], replay)
+        self.x.key(window, "Escape")
+        self.assert_ended_cleanly(game)
+
 
 class UnderOpenbox(WindowTestCase):
     window_manager = ("openbox", "--sm-disable")
@@ -238,5 +271,6 @@ if __name__ == "__main__":
     parser.add_argument("--game", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--icon", required=True)
+    parser.add_argument("--storm", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

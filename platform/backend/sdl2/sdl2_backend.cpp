@@ -85,7 +85,7 @@ Sdl2Backend::Sdl2Backend(int desiredScale) : m_desiredScale(desiredScale) {}
 
 Sdl2Backend::~Sdl2Backend() {
     for (const Window& w : m_windows)
-        SDL_DestroyWindow(w.sdl);
+        Destroy(w);
     if (m_x11 != nullptr)
         m_x11->Settle();
     for (const auto& [key, cached] : m_cursors)
@@ -169,12 +169,18 @@ void Sdl2Backend::CloseWindow(int window) {
     if (it == m_windows.end())
         return;
     const int owner = it->owner;
-    SDL_DestroyWindow(it->sdl);
+    Destroy(*it);
     m_windows.erase(it);
     // The keyboard goes back to the owner, as when a modal box ends: not every window manager
     // does that, and without one nobody would.
     if (const Window* parent = Find(owner))
         Activate(parent->sdl);
+}
+
+void Sdl2Backend::Destroy(const Window& window) {
+    if (window.destroyedOutside && m_x11 != nullptr)
+        m_x11->PrepareToForget(window.sdl);
+    SDL_DestroyWindow(window.sdl);
 }
 
 void Sdl2Backend::Activate(SDL_Window* sdl) {
@@ -386,8 +392,9 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
     }
     case SDL_SYSWMEVENT:
         // A window destroyed by another program ends as its close box would end it.
-        for (const Window& w : m_windows) {
+        for (Window& w : m_windows) {
             if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
+                w.destroyedOutside = true;
                 out.type = Type::Close;
                 out.window = w.id;
                 return true;

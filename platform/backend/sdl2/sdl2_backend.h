@@ -47,6 +47,7 @@ class Sdl2Backend final : public Backend {
         int height = 0;
         int scale = 1;
         int owner = 0;
+        bool destroyedOutside = false;
     };
     struct CachedCursor {
         CursorImage image;
@@ -62,6 +63,7 @@ class Sdl2Backend final : public Backend {
     static void Activate(SDL_Window* sdl);
     void GiveIcon(SDL_Window* sdl);
     bool Translate(const SDL_Event& event, BackendEvent& out);
+    void Destroy(const Window& window);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
     int m_desiredScale = 1;

@@ -153,6 +153,14 @@ void X11Desktop::WaitForInput() {
     }
 }
 
+void X11Desktop::PrepareToForget(SDL_Window* window) {
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = m_display;
+    unmapped.xunmap.event = unmapped.xunmap.window = XWindow(window);
+    XPutBackEvent(m_display, &unmapped);
+}
+
 bool X11Desktop::Destroys(const SDL_Event& event, SDL_Window* window) const {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11)

@@ -42,6 +42,10 @@ class X11Desktop {
     // Whether the event is a system event telling that the window was destroyed, which only
     // another program does to it.
     bool Destroys(const SDL_Event& event, SDL_Window* window) const;
+    // Before SDL_DestroyWindow on a window destroyed from outside: SDL unmaps a window it
+    // still takes for shown and waits for the server to confirm, which for a window that no
+    // longer exists it never does. The confirmation is queued here instead.
+    void PrepareToForget(SDL_Window* window);
 
   private:
     explicit X11Desktop(_XDisplay* display) : m_display(display) {}
