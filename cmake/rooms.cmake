@@ -3,16 +3,27 @@
 # tree. The headers are linked one by one into a directory of the build, so a room sees only
 # its own headers and those of the rooms it links: an include of a room above it, or of a
 # folder below its own, does not compile.
+#
+# Each header is also compiled on its own in its room (<target>_headers), so that a header
+# included only from higher rooms cannot reach up either, and every header stands alone.
 function(quillfen_room target)
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(root "${PROJECT_BINARY_DIR}/rooms/${target}")
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   file(REMOVE_RECURSE "${root}")
   file(MAKE_DIRECTORY "${root}/${folder}")
+  set(checks)
   foreach(header IN LISTS headers)
     get_filename_component(name "${header}" NAME)
     file(CREATE_LINK "${header}" "${root}/${folder}/${name}" SYMBOLIC)
+    set(check "${PROJECT_BINARY_DIR}/rooms/${target}_headers/${name}.cpp")
+    file(CONFIGURE OUTPUT "${check}" CONTENT "#include \"${folder}/${name}\"\n")
+    list(APPEND checks "${check}")
   endforeach()
   target_include_directories(${target} PUBLIC "${root}")
   target_link_libraries(${target} PRIVATE quillfen_warnings)
+  if(checks)
+    add_library(${target}_headers OBJECT ${checks})
+    target_link_libraries(${target}_headers PRIVATE ${target} quillfen_warnings)
+  endif()
 endfunction()
