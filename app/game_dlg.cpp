@@ -7,12 +7,10 @@
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/cwin_app.h"
+#include "res/resource.h"
 
 namespace {
 
-constexpr UINT IDD_GAME = 102;
-constexpr UINT IDR_MAINFRAME = 128;
-constexpr UINT IDI_SEA_TILE = 171;
 constexpr int SEA_TILE_PX = 50;
 constexpr int BACK_EXTRA_COLUMNS = 150; // right of the client area, never shown
 constexpr UINT FIELD_ID = 0xFFFF;
@@ -100,7 +98,7 @@ void CGameDlg::BuildBackground() {
     m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
 
     CPicture m_Fon;
-    m_Fon.Load(IDI_SEA_TILE);
+    m_Fon.Load(IDR_SEA_TILE);
     m_Fon.Render(&m_dcBack, CRect(0, 0, SEA_TILE_PX, SEA_TILE_PX));
     for (int i = 0; i <= rc.right / SEA_TILE_PX + 3; ++i) {
         for (int j = 0; j <= rc.bottom / SEA_TILE_PX; ++j) {

@@ -8,6 +8,7 @@
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/user.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +20,9 @@ namespace {
 constexpr int HIT_MARKER = 8; // index of the hit marker in the picture table
 
 // Bitmap resources of the picture table, in its order.
-constexpr UINT SHIP_BITMAP_IDS[CField::SHIP_BITMAPS] = {129, 129, 135, 130, 136,
-                                                        131, 184, 183, 191};
-constexpr UINT IDC_CROSSHAIR = 140;
-constexpr UINT IDR_SEA_TILE = 171;
+constexpr UINT SHIP_BITMAP_IDS[CField::SHIP_BITMAPS] = {IDB_SHIP1,  IDB_SHIP1,  IDB_SHIP2H,
+                                                        IDB_SHIP2V, IDB_SHIP3H, IDB_SHIP3V,
+                                                        IDB_SHIP4H, IDB_SHIP4V, IDB_HIT};
 constexpr int SEA_TILE_PX = 50;
 
 constexpr COLORREF MISS_COLOUR = RGB(255, 0, 0);
