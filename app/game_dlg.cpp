@@ -1,5 +1,6 @@
 #include "app/game_dlg.h"
 
+#include "app/dialog_layout.h"
 #include "board/field_codes.h"
 #include "picture/picture.h"
 #include "platform/core/cp1251.h"
@@ -58,12 +59,12 @@ BOOL CGameDlg::OnInitDialog() {
         DWORD dwStyle;
     };
     static constexpr FieldPlace FIELDS[] = {
-        {&CGameDlg::m_fieldOwn, KIND_OWN, {30, 100, 230, 300}, BOARD_STYLE},
-        {&CGameDlg::m_colsOwn, KIND_COL_LABELS, {30, 80, 230, 95}, STRIP_STYLE},
-        {&CGameDlg::m_rowsOwn, KIND_ROW_LABELS, {10, 100, 25, 300}, STRIP_STYLE},
-        {&CGameDlg::m_fieldEnemy, KIND_ENEMY, {260, 100, 460, 300}, BOARD_STYLE},
-        {&CGameDlg::m_colsEnemy, KIND_COL_LABELS, {260, 80, 460, 95}, STRIP_STYLE},
-        {&CGameDlg::m_rowsEnemy, KIND_ROW_LABELS, {240, 100, 255, 300}, STRIP_STYLE},
+        {&CGameDlg::m_fieldOwn, KIND_OWN, OWN_BOARD_RECT, BOARD_STYLE},
+        {&CGameDlg::m_colsOwn, KIND_COL_LABELS, OWN_COLUMNS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_rowsOwn, KIND_ROW_LABELS, OWN_ROWS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_fieldEnemy, KIND_ENEMY, ENEMY_BOARD_RECT, BOARD_STYLE},
+        {&CGameDlg::m_colsEnemy, KIND_COL_LABELS, ENEMY_COLUMNS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_rowsEnemy, KIND_ROW_LABELS, ENEMY_ROWS_RECT, STRIP_STYLE},
     };
     for (const FieldPlace& place : FIELDS) {
         CField& field = this->*place.pField;
@@ -78,10 +79,9 @@ BOOL CGameDlg::OnInitDialog() {
 
     SetWindowText("Квиллфен"_cp1251);
 
-    m_btnShips.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 103, 88), this, 0);
+    m_btnShips.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, SHIPS_BUTTON_RECT, this, 0);
     m_btnShips.Init(BTN_TYPE_SHIPS, this);
-    m_btnOnePlayer.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(220, 18, 362, 86), this,
-                          0);
+    m_btnOnePlayer.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, ONE_PLAYER_BUTTON_RECT, this, 0);
     m_btnOnePlayer.Init(BTN_TYPE_ONE_PLAYER, this);
     return TRUE;
 }
