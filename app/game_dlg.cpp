@@ -2,7 +2,7 @@
 
 #include "app/dialog_layout.h"
 #include "board/field_codes.h"
-#include "picture/picture.h"
+#include "board/sea_tile.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/cstring.h"
 #include "platform/window/afx.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int SEA_TILE_PX = 50;
 constexpr int BACK_EXTRA_COLUMNS = 150; // right of the client area, never shown
 constexpr UINT FIELD_ID = 0xFFFF;
 
@@ -97,15 +96,7 @@ void CGameDlg::BuildBackground() {
     ReleaseDC(pDC);
     m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
 
-    CPicture m_Fon;
-    m_Fon.Load(IDR_SEA_TILE);
-    m_Fon.Render(&m_dcBack, CRect(0, 0, SEA_TILE_PX, SEA_TILE_PX));
-    for (int i = 0; i <= rc.right / SEA_TILE_PX + 3; ++i) {
-        for (int j = 0; j <= rc.bottom / SEA_TILE_PX; ++j) {
-            m_dcBack.BitBlt(SEA_TILE_PX * i, SEA_TILE_PX * j, SEA_TILE_PX, SEA_TILE_PX, &m_dcBack,
-                            0, 0, SRCCOPY);
-        }
-    }
+    TileSea(m_dcBack, rc.right, rc.bottom);
 
     m_dcBack.SetBkMode(TRANSPARENT);
     m_dcBack.TextOut(32, TEXT_Y, CString("Текст"_cp1251));
