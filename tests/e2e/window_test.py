@@ -178,13 +178,17 @@ class WindowTestCase(harness.ServerTestCase):
     def test_a_storm_of_input_then_a_whole_game(self):
         # QUILLFEN_X_STORM_SEED replays a run; tools/x11-storm makes long ones.
         seed = int(os.environ.get("QUILLFEN_X_STORM_SEED") or random.randrange(2**32))
-        events = int(os.environ.get("QUILLFEN_X_STORM_EVENTS") or 2000)
+        events = int(os.environ.get("QUILLFEN_X_STORM_EVENTS") or 4000)
         game, window, player = self.start()
-        storm = self.x.run(ARGS.storm, str(seed), str(events), str(window),
-                           timeout=max(harness.TIMEOUT, events / 50))
-        print(f"\n{self.id()}: {storm.strip()}", file=sys.stderr)
+        storm = harness.subprocess.run([ARGS.storm, str(seed), str(events), str(window)],
+                                       env=self.x.env(), stdin=harness.subprocess.DEVNULL,
+                                       capture_output=True, text=True,
+                                       timeout=max(harness.TIMEOUT, events / 50))
+        print(f"\n{self.id()}: {storm.stdout.strip()} {storm.stderr.strip()}", file=sys.stderr)
         replay = f"seed {seed}, QUILLFEN_X_STORM_SEED={seed} replays it"
-        self.assertIsNone(game._process.poll(), f"the game ended in the storm; {replay}")
+        self.assertIsNone(game._process.poll(), f"the game ended in the storm with status "
+                          f"{game._process.returncode}: {game.stderr()[-2000:]}; {replay}")
+        self.assertEqual(storm.returncode, 0, replay)
         self.assertEqual(game.stderr(), "", replay)
 
         # Whatever the storm left, a game still plays through: boxes answered, the fleet laid
