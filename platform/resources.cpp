@@ -5,13 +5,15 @@
 #include <cctype>
 #include <cstdint>
 
-// Weak, so that a program linked without a resource module still links and finds nothing.
-extern const Module quillfenExecutableModule __attribute__((weak));
+// An empty module for a program linked without one, weak so that the generated module replaces
+// it. Defined rather than only declared weak: Windows' linker leaves no missing symbol null.
+extern const Module quillfenExecutableModule __attribute__((weak)) = {nullptr, 0};
 
 namespace {
 
+// Null when the program has no resources.
 const Module* ExecutableModule() {
-    return &quillfenExecutableModule;
+    return quillfenExecutableModule.entries ? &quillfenExecutableModule : nullptr;
 }
 
 // The module a handle stands for: null means the executable's; any other module is unknown.
