@@ -5,10 +5,6 @@
 #include <cctype>
 #include <cstdint>
 
-// An empty module for a program linked without one, weak so that the generated module replaces
-// it. Defined rather than only declared weak: Windows' linker leaves no missing symbol null.
-extern const Module quillfenExecutableModule __attribute__((weak)) = {nullptr, 0};
-
 namespace {
 
 // Null when the program has no resources.
