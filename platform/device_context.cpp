@@ -3,6 +3,7 @@
 #include "platform/cdc.h"
 #include "platform/debug_check.h"
 #include "platform/gdi.h"
+#include "platform/retired_storage.h"
 #include "platform/window_node.h"
 
 #include <algorithm>
@@ -27,6 +28,12 @@ std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
     [[maybe_unused]] static const HPEN objectsFirst = StockPen();
     static std::vector<std::unique_ptr<DeviceContext>> contexts;
     return contexts;
+}
+
+// Ended DCs' storage, kept a while so that their handles stay dead.
+RetiredStorage<DeviceContext, 16>& Retired() {
+    static RetiredStorage<DeviceContext, 16> retired;
+    return retired;
 }
 
 // The two DCs found last: a draw goes back and forth between its source and its target, so
@@ -57,6 +64,7 @@ void Remove(HDC h) {
         gone->clip.Clear();
         SpareClips().push_back(std::move(gone->clip));
     }
+    Retired().Retire(std::move(gone));
 }
 
 RECT Bounds(const Surface& s) {
