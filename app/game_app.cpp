@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
 #include "app/game_dlg.h"
-#include "platform/afx.h"
-#include "platform/commctrl.h"
+#include "platform/window/afx.h"
+#include "platform/window/commctrl.h"
 
 BEGIN_MESSAGE_MAP(CGameApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cwin_app.h"
+#include "platform/window/cwin_app.h"
 
 // The application: shows the game's dialog and ends when it closes.
 class CGameApp : public CWinApp {

@@ -2,11 +2,11 @@
 
 #include "board/field_codes.h"
 #include "picture/picture.h"
-#include "platform/afx.h"
-#include "platform/cp1251.h"
-#include "platform/cpaint_dc.h"
-#include "platform/cstring.h"
-#include "platform/cwin_app.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/cstring.h"
+#include "platform/window/afx.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/cwin_app.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/image_button.h"
 #include "board/field.h"
-#include "platform/cbitmap.h"
-#include "platform/cdc.h"
-#include "platform/cdialog.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cdc.h"
+#include "platform/window/cdialog.h"
 
 // The game's window: the two boards with their label strips, the two buttons, the sea behind
 // them and the texts under the boards. The rules live in the boards; the dialog turns the

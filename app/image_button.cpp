@@ -1,8 +1,8 @@
 #include "app/image_button.h"
 
 #include "board/field_codes.h"
-#include "platform/cpaint_dc.h"
-#include "platform/user.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/user.h"
 
 namespace {
 

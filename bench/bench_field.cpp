@@ -2,8 +2,8 @@
 // of the whole board. Each figure includes the hand-over to the UI thread and back, measured on
 // its own by the empty round trip; the UI works on its own thread, so the figures are wall time.
 #include "board/field.h"
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cdialog.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/cdialog.h"
 
 #include <benchmark/benchmark.h>
 

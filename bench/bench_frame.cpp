@@ -6,9 +6,9 @@
 #include "app/game_app.h"
 #include "bench/event_timer.h"
 #include "board/field.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/backend/sdl2/sdl2_backend.h"
-#include "platform/window_node.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/window_node.h"
 
 #include <benchmark/benchmark.h>
 

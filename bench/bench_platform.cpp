@@ -2,13 +2,13 @@
 // children, and one invalidated 20x20 cell, each from the invalidation to the presented pixels.
 // Each reports vs_copy: its time over that of a plain copy of the same bytes, measured in the
 // same run.
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cbitmap.h"
-#include "platform/cbrush.h"
-#include "platform/cdc.h"
-#include "platform/cdialog.h"
-#include "platform/cpaint_dc.h"
-#include "platform/cstatic.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/cdc.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/cdialog.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/cstatic.h"
 
 #include <benchmark/benchmark.h>
 

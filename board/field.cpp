@@ -1,13 +1,13 @@
 #include "board/field.h"
 
 #include "picture/picture.h"
-#include "platform/afx.h"
-#include "platform/cbrush.h"
-#include "platform/cp1251.h"
-#include "platform/cpaint_dc.h"
-#include "platform/cpen.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/cp1251.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/cpen.h"
+#include "platform/resource/resources.h"
+#include "platform/window/afx.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/user.h"
 
 #include <algorithm>
 #include <cstdint>

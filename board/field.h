@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/field_model.h"
-#include "platform/cbitmap.h"
-#include "platform/cdc.h"
-#include "platform/crect.h"
-#include "platform/cstatic.h"
+#include "platform/core/crect.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cdc.h"
+#include "platform/window/cstatic.h"
 
 // The window of one board or label strip: it turns the mouse into calls of the model, asks for
 // the repaint of what the model changed, and paints itself from the model's state alone.

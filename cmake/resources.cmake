@@ -23,7 +23,8 @@ else()
 endif()
 
 function(quillfen_embed_resources target rc_file)
-  # The layer refers to the module weakly, which would not pull it out of a static archive.
+  # In a static archive the module would lose to the layer's empty default, which the linker
+  # may come to first.
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "OBJECT_LIBRARY")
     message(FATAL_ERROR "quillfen_embed_resources: ${target} must be an executable or an "
@@ -40,7 +41,7 @@ function(quillfen_embed_resources target rc_file)
     COMMENT "Compiling resource script ${rc_file}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
-  # The generated source includes platform/resource_module.h from the repository root.
+  # The generated source includes platform/resource/resource_module.h from the repository root.
   set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target}
                APPEND PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,14 +1,14 @@
 #include "picture/picture.h"
 
-#include "platform/carchive.h"
-#include "platform/carchive_stream.h"
-#include "platform/cdc.h"
-#include "platform/cfile.h"
-#include "platform/cmem_file.h"
-#include "platform/cwindow_dc.h"
-#include "platform/debug_check.h"
-#include "platform/ole_picture.h"
-#include "platform/resources.h"
+#include "platform/core/debug_check.h"
+#include "platform/gfx/cdc.h"
+#include "platform/io/carchive.h"
+#include "platform/io/cfile.h"
+#include "platform/io/cmem_file.h"
+#include "platform/ole/carchive_stream.h"
+#include "platform/ole/ole_picture.h"
+#include "platform/resource/resources.h"
+#include "platform/window/cwindow_dc.h"
 
 #include <limits>
 

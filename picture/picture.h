@@ -2,12 +2,12 @@
 // its natural size and draws it stretched into a rectangle.
 #pragma once
 
-#include "platform/ccom_ptr.h"
-#include "platform/crect.h"
-#include "platform/csize.h"
-#include "platform/ipicture.h"
-#include "platform/istream.h"
-#include "platform/win_types.h"
+#include "platform/core/crect.h"
+#include "platform/core/csize.h"
+#include "platform/core/win_types.h"
+#include "platform/ole/ccom_ptr.h"
+#include "platform/ole/ipicture.h"
+#include "platform/ole/istream.h"
 
 class CArchive;
 class CDC;

@@ -3,8 +3,8 @@
 // WaitEvent, for both backends.
 #pragma once
 
-#include "platform/surface.h"
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
+#include "platform/gfx/surface.h"
 
 #include <string>
 #include <vector>

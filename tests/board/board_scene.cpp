@@ -1,8 +1,8 @@
 #include "tests/board/board_scene.h"
 
 #include "picture/picture.h"
-#include "platform/cbitmap.h"
-#include "platform/cdc.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cdc.h"
 #include "tests/support/pixels.h"
 
 LRESULT PreviewRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

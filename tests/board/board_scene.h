@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/field.h"
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cdialog.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/cdialog.h"
 
 #include <gtest/gtest.h>
 

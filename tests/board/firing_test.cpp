@@ -1,6 +1,6 @@
 #include "tests/board/board_scene.h"
 
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 #include "tests/support/pixels.h"
 
 namespace {

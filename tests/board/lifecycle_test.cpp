@@ -1,7 +1,7 @@
 #include "tests/board/board_scene.h"
 
-#include "platform/gdi.h"
-#include "platform/icon_object.h"
+#include "platform/gfx/gdi.h"
+#include "platform/resource/icon_object.h"
 
 #include <set>
 

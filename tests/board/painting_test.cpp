@@ -1,8 +1,8 @@
 #include "tests/board/board_scene.h"
 
-#include "platform/cbitmap.h"
-#include "platform/cbrush.h"
-#include "platform/cdc.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/cdc.h"
 #include "tests/support/golden.h"
 #include "tests/support/pixels.h"
 

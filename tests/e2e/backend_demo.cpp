@@ -3,7 +3,7 @@
 // a second window owned by the first on a right click (Enter closes it), the cursor of
 // argv[1] over the right half, and Escape or the close box ending the program.
 #include "platform/backend/sdl2/sdl2_backend.h"
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 #include "tests/e2e/demo_pattern.h"
 
 #include <cstdio>

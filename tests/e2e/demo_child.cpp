@@ -1,13 +1,13 @@
 #include "tests/e2e/demo_child.h"
 
-#include "platform/afx.h"
-#include "platform/cbitmap.h"
-#include "platform/cbrush.h"
-#include "platform/cp1251.h"
-#include "platform/cpaint_dc.h"
-#include "platform/crect.h"
-#include "platform/cstring.h"
-#include "platform/user.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/crect.h"
+#include "platform/core/cstring.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/window/afx.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/user.h"
 #include "tests/e2e/demo_pattern.h"
 
 #include <cstdio>

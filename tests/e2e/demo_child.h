@@ -3,7 +3,7 @@
 // in a message box.
 #pragma once
 
-#include "platform/cwnd.h"
+#include "platform/window/cwnd.h"
 
 class CDemoChild : public CWnd {
   public:

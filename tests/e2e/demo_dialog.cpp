@@ -1,8 +1,8 @@
 #include "tests/e2e/demo_dialog.h"
 
-#include "platform/cp1251.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/cp1251.h"
+#include "platform/resource/resources.h"
+#include "platform/window/user.h"
 
 CDemoDlg::CDemoDlg()
     : CDialog(1), m_pattern("pattern", true, nullptr),

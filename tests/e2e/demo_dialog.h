@@ -1,7 +1,7 @@
 // The layer demo's dialog: a pattern on the left, a plain field with the crosshair on the right.
 #pragma once
 
-#include "platform/cdialog.h"
+#include "platform/window/cdialog.h"
 #include "tests/e2e/demo_child.h"
 
 class CDemoDlg : public CDialog {

@@ -2,7 +2,7 @@
 // coordinates (harness.py, pattern_pixel), so a shifted, scaled or torn copy shows at once.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The layer on the SDL2 backend for the end-to-end tests: the demo dialog, run modally; its
 // result goes to stdout when it ends.
-#include "platform/cwin_app.h"
+#include "platform/window/cwin_app.h"
 #include "tests/e2e/demo_dialog.h"
 
 #include <cstdio>

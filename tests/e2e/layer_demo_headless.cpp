@@ -1,6 +1,6 @@
 // The layer demo's dialog on the headless backend: writes what it presents as a binary PPM,
 // which the end-to-end tests hold against the screenshot of the real window.
-#include "platform/backend/headless/headless_driver.h"
+#include "platform/program/headless_driver.h"
 #include "tests/e2e/demo_dialog.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Any bytes given as a .bmp file or as the packed bitmap of an icon image are read or refused;
 // an accepted image is whole and consistent, and the transparent load can recolour it.
-#include "platform/bmp_reader.h"
+#include "platform/resource/bmp_reader.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>

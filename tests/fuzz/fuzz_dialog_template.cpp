@@ -1,5 +1,5 @@
 // Any bytes given as a dialog template are parsed or refused, never read past their end.
-#include "platform/dialog_template.h"
+#include "platform/resource/dialog_template.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>

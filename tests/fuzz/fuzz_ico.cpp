@@ -1,6 +1,6 @@
 // Any bytes given as an .ico or .cur file are read or refused; an accepted file gives whole
 // images and, for a cursor, a hot spot on its 32x32 shape.
-#include "platform/ico_reader.h"
+#include "platform/resource/ico_reader.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>

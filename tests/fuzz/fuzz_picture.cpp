@@ -2,12 +2,12 @@
 // the game loads its pictures with, decode or leave the holder empty; size queries and draws of
 // whatever was loaded stay within the picture and the target.
 #include "picture/picture.h"
-#include "platform/carchive.h"
-#include "platform/carchive_stream.h"
-#include "platform/cbitmap.h"
-#include "platform/cdc.h"
-#include "platform/cmem_file.h"
-#include "platform/debug_check.h"
+#include "platform/core/debug_check.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cdc.h"
+#include "platform/io/carchive.h"
+#include "platform/io/cmem_file.h"
+#include "platform/ole/carchive_stream.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>

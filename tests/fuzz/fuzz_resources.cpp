@@ -4,10 +4,10 @@
 // Input: one byte, the entry count (mod kSlots + 1); per entry a u16 type (0: a named type, a
 // u8 length and that many characters follow), a u16 name, a u16 size and that many bytes; then
 // queries of six bytes each: operation, u16 name, u16 type (0: a named type), one extra byte.
-#include "platform/gdi.h"
-#include "platform/image_loader.h"
-#include "platform/resource_module.h"
-#include "platform/resources.h"
+#include "platform/gfx/gdi.h"
+#include "platform/resource/image_loader.h"
+#include "platform/resource/resource_module.h"
+#include "platform/resource/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "platform/carchive.h"
-#include "platform/carchive_stream.h"
-#include "platform/cfile.h"
-#include "platform/cmem_file.h"
+#include "platform/io/carchive.h"
+#include "platform/io/cfile.h"
+#include "platform/io/cmem_file.h"
+#include "platform/ole/carchive_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/mul_div.h"
+#include "platform/core/mul_div.h"
 
 #include <gtest/gtest.h>
 

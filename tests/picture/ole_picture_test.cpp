@@ -1,8 +1,8 @@
-#include "platform/ole_picture.h"
+#include "platform/ole/ole_picture.h"
 
-#include "platform/mul_div.h"
-#include "platform/raster.h"
-#include "platform/stretch_blit.h"
+#include "platform/core/mul_div.h"
+#include "platform/gfx/raster.h"
+#include "platform/gfx/stretch_blit.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"

@@ -1,6 +1,6 @@
 #include "picture/picture.h"
 
-#include "platform/cmem_file.h"
+#include "platform/io/cmem_file.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/platform/resource_test_support.h"

@@ -1,8 +1,8 @@
 // Pictures and JPEG bytes made on the spot, and streams that serve bytes the way tests need.
 #pragma once
 
-#include "platform/istream.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
+#include "platform/ole/istream.h"
 #include "tests/picture/test_jpeg.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/stretch_blit.h"
+#include "platform/gfx/stretch_blit.h"
 
-#include "platform/cwindow_dc.h"
+#include "platform/window/cwindow_dc.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"

@@ -2,7 +2,7 @@
 // component on Windows. No Windows type here, so that the Windows half can include the system's.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/picture/test_jpeg.h"
 
-#include "platform/wic_codec.h"
+#include "platform/gfx/wic_codec.h"
 
 #include <stdexcept>
 

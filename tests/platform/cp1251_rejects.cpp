@@ -1,4 +1,4 @@
 // Must not compile: the build test expects the literal's character to be refused.
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 
 const char* const kRefused = "日本"_cp1251;

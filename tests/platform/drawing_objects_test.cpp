@@ -1,7 +1,8 @@
 // Device contexts, bitmaps, pens and brushes: selection, deletion, raw bits, bad handles.
-#include "platform/cbrush.h"
-#include "platform/cpen.h"
-#include "platform/device_context.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/cpen.h"
+#include "platform/gfx/device_context.h"
+#include "platform/window/window_paint.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 

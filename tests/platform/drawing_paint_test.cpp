@@ -1,12 +1,13 @@
 // Drawing in real windows of the layer, on the headless backend: what a paint DC and a child's
 // DC may touch, and a picture of the built-in font.
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cbrush.h"
-#include "platform/cdialog.h"
-#include "platform/cp1251.h"
-#include "platform/cpaint_dc.h"
-#include "platform/cstring.h"
-#include "platform/device_context.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/cstring.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/device_context.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/cdialog.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/window_paint.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 

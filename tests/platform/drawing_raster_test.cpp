@@ -1,6 +1,6 @@
 // Lines, fills and copies to the pixel, on memory DCs.
-#include "platform/cbrush.h"
-#include "platform/cpen.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/cpen.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 

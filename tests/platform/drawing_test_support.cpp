@@ -1,7 +1,7 @@
 #include "tests/platform/drawing_test_support.h"
 
-#include "platform/cbrush.h"
-#include "platform/device_context.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/gfx/device_context.h"
 
 Canvas::Canvas(int w, int h, COLORREF fill) {
     dc.CreateCompatibleDC(nullptr);

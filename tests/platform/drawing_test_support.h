@@ -2,10 +2,10 @@
 // failed debug checks.
 #pragma once
 
-#include "platform/cbitmap.h"
-#include "platform/cdc.h"
-#include "platform/debug_check.h"
-#include "platform/surface.h"
+#include "platform/core/debug_check.h"
+#include "platform/gfx/cbitmap.h"
+#include "platform/gfx/cdc.h"
+#include "platform/gfx/surface.h"
 
 #include <cstdint>
 

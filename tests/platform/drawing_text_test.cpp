@@ -1,7 +1,7 @@
 // The built-in font, TextOut and the code page 1251 strings.
-#include "platform/cp1251.h"
-#include "platform/cstring.h"
-#include "platform/font.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/cstring.h"
+#include "platform/gfx/font.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 

@@ -1,8 +1,8 @@
-#include "platform/gdi.h"
-#include "platform/gdi_object.h"
-#include "platform/icon_object.h"
-#include "platform/image_loader.h"
-#include "platform/resources.h"
+#include "platform/gfx/gdi.h"
+#include "platform/gfx/gdi_object.h"
+#include "platform/resource/icon_object.h"
+#include "platform/resource/image_loader.h"
+#include "platform/resource/resources.h"
 
 #include <gtest/gtest.h>
 

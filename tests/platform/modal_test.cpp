@@ -4,10 +4,10 @@
 #include "tests/support/pixels.h"
 #include "tests/support/png_reader.h"
 
-#include "platform/afx.h"
-#include "platform/cp1251.h"
-#include "platform/cwin_app.h"
-#include "platform/debug_check.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/debug_check.h"
+#include "platform/window/afx.h"
+#include "platform/window/cwin_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/resource_module.h"
-#include "platform/resources.h"
+#include "platform/resource/resource_module.h"
+#include "platform/resource/resources.h"
 
 #include <gtest/gtest.h>
 

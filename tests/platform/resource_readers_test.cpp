@@ -1,6 +1,6 @@
-#include "platform/bmp_reader.h"
-#include "platform/dialog_template.h"
-#include "platform/ico_reader.h"
+#include "platform/resource/bmp_reader.h"
+#include "platform/resource/dialog_template.h"
+#include "platform/resource/ico_reader.h"
 #include "tests/platform/resource_test_support.h"
 
 #include <gtest/gtest.h>

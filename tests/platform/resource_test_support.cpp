@@ -1,6 +1,6 @@
 #include "tests/platform/resource_test_support.h"
 
-#include "platform/resources.h"
+#include "platform/resource/resources.h"
 
 std::vector<std::uint8_t> ResourceBytes(int id, LPCTSTR type) {
     const HMODULE module = AfxGetResourceHandle();

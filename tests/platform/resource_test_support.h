@@ -1,7 +1,7 @@
 // Reaching the embedded resources of a test program.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,10 +2,10 @@
 // key flags, cursors, and focus.
 #include "tests/platform/windowing_test_support.h"
 
-#include "platform/cstatic.h"
-#include "platform/icon_object.h"
-#include "platform/image_loader.h"
-#include "platform/user.h"
+#include "platform/resource/icon_object.h"
+#include "platform/resource/image_loader.h"
+#include "platform/window/cstatic.h"
+#include "platform/window/user.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "tests/platform/drawing_test_support.h"
 #include "tests/platform/windowing_test_support.h"
 
-#include "platform/cdialog.h"
-#include "platform/cstatic.h"
-#include "platform/user.h"
+#include "platform/window/cdialog.h"
+#include "platform/window/cstatic.h"
+#include "platform/window/user.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "tests/platform/windowing_test_support.h"
 #include "tests/support/pixels.h"
 
-#include "platform/cstatic.h"
-#include "platform/window_node.h"
+#include "platform/window/cstatic.h"
+#include "platform/window/window_node.h"
 
 #include <gtest/gtest.h>
 

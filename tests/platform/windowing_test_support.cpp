@@ -1,8 +1,8 @@
 #include "tests/platform/windowing_test_support.h"
 
-#include "platform/cbrush.h"
-#include "platform/cpaint_dc.h"
-#include "platform/user.h"
+#include "platform/gfx/cbrush.h"
+#include "platform/window/cpaint_dc.h"
+#include "platform/window/user.h"
 
 std::vector<std::string>& Log() {
     static std::vector<std::string> log;

@@ -2,8 +2,8 @@
 // builds in OnInitDialog, and a probe child that logs what it receives and paints one colour.
 #pragma once
 
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cdialog.h"
+#include "platform/program/headless_driver.h"
+#include "platform/window/cdialog.h"
 
 #include <functional>
 #include <ostream>

@@ -1,5 +1,5 @@
-#include "platform/dialog_template.h"
-#include "platform/resources.h"
+#include "platform/resource/dialog_template.h"
+#include "platform/resource/resources.h"
 #include "tools/rc_compiler/rc_error.h"
 #include "tools/rc_compiler/rc_parser.h"
 #include "tools/rc_compiler/source_writer.h"

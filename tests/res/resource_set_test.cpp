@@ -1,11 +1,11 @@
 // The game's resources, as the build embeds them from res/quillfen.rc.
-#include "platform/bmp_reader.h"
-#include "platform/dialog_template.h"
-#include "platform/gdi.h"
-#include "platform/ico_reader.h"
-#include "platform/image_loader.h"
-#include "platform/resource_module.h"
-#include "platform/resources.h"
+#include "platform/gfx/gdi.h"
+#include "platform/resource/bmp_reader.h"
+#include "platform/resource/dialog_template.h"
+#include "platform/resource/ico_reader.h"
+#include "platform/resource/image_loader.h"
+#include "platform/resource/resource_module.h"
+#include "platform/resource/resources.h"
 #include "tests/platform/resource_test_support.h"
 
 #include <gtest/gtest.h>

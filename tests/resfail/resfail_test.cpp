@@ -3,9 +3,9 @@
 // its dialog template the program ends at once; with any other resource failing it opens and a
 // whole game can be played, and only a picture that does not decode raises a debug check.
 #include "app/game_app.h"
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/cp1251.h"
-#include "platform/debug_check.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/debug_check.h"
+#include "platform/program/headless_driver.h"
 #include "tests/scene/game_scene.h"
 
 #include <gtest/gtest.h>

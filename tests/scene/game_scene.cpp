@@ -1,7 +1,7 @@
 #include "tests/scene/game_scene.h"
 
 #include "app/game_app.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "tests/support/pixels.h"
 #include "tests/support/png_reader.h"
 

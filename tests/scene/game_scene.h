@@ -2,8 +2,8 @@
 
 #include "app/game_app.h"
 #include "app/game_dlg.h"
-#include "platform/backend/headless/headless_driver.h"
-#include "platform/debug_check.h"
+#include "platform/core/debug_check.h"
+#include "platform/program/headless_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/scene/game_scene.h"
 
-#include "platform/cp1251.h"
-#include "platform/font.h"
-#include "platform/icon_object.h"
+#include "platform/core/cp1251.h"
+#include "platform/gfx/font.h"
+#include "platform/resource/icon_object.h"
 #include "tests/support/golden.h"
 #include "tests/support/pixels.h"
 

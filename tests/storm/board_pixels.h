@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/field.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 #include <array>
 #include <string>

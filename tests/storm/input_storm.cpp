@@ -1,8 +1,8 @@
 #include "tests/storm/input_storm.h"
 
 #include "app/game_dlg.h"
-#include "platform/cp1251.h"
-#include "platform/cwin_app.h"
+#include "platform/core/cp1251.h"
+#include "platform/window/cwin_app.h"
 #include "tests/scene/game_scene.h"
 #include "tests/storm/board_invariants.h"
 #include "tests/support/pixels.h"

@@ -3,7 +3,7 @@
 // the close box) starts the program again.
 #pragma once
 
-#include "platform/backend/headless/headless_driver.h"
+#include "platform/program/headless_driver.h"
 #include "tests/storm/board_pixels.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 #include <gtest/gtest.h>
 

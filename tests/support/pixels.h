@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/surface.h"
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
+#include "platform/gfx/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/support/png_reader.h"
 
-#include "platform/wic_codec.h"
+#include "platform/gfx/wic_codec.h"
 
 #include <fstream>
 #include <iterator>

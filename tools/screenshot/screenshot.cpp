@@ -8,7 +8,7 @@
 
 #include "app/game_app.h"
 #include "app/game_dlg.h"
-#include "platform/backend/headless/headless_driver.h"
+#include "platform/program/headless_driver.h"
 
 #include <cstdio>
 #include <cstdlib>

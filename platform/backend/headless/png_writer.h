@@ -1,7 +1,7 @@
 // Writing a surface as an RGB PNG file.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/backend/headless/png_writer.h"
 
-#include "platform/wic_codec.h"
+#include "platform/gfx/wic_codec.h"
 
 #include <cstdio>
 #include <memory>

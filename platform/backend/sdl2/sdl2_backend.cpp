@@ -2,7 +2,7 @@
 
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/display_scale.h"
-#include "platform/cp1251.h"
+#include "platform/core/cp1251.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,0 @@
-#include "platform/jpeg_decoder.h"
-
-#include "platform/wic_codec.h"
-
-bool DecodeColourJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels,
-                      Surface& out) {
-    return WicDecode(WicContainer::Jpeg, data, size, maxPixels, out);
-}

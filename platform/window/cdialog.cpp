@@ -1,0 +1,114 @@
+#include "platform/window/cdialog.h"
+
+#include "platform/gfx/gdi.h"
+#include "platform/resource/dialog_template.h"
+#include "platform/resource/resources.h"
+#include "platform/window/message_loop.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The base units of the layer's dialog font: a dialog unit is a quarter of 6 pixels across
+// and an eighth of 13 pixels down.
+constexpr int kBaseUnitX = 6;
+constexpr int kBaseUnitY = 13;
+
+// A damaged template may ask for any size: the layer builds no window larger than a bitmap.
+bool FitsABitmap(const DialogTemplate& t) {
+    const long long width = t.cx * kBaseUnitX / 4;
+    const long long height = t.cy * kBaseUnitY / 8;
+    return width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
+}
+
+bool LoadDialogTemplate(UINT id, DialogTemplate& out) {
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC res = FindResource(module, MAKEINTRESOURCE(id), RT_DIALOG);
+    if (!res)
+        return false;
+    const void* bytes = LoadResource(module, res);
+    return bytes && ParseDialogTemplate(bytes, SizeofResource(module, res), out) &&
+           FitsABitmap(out);
+}
+
+} // namespace
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParent)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParent) {}
+
+INT_PTR CDialog::DoModal() {
+    DialogTemplate tpl;
+    const bool ok = !m_hWnd && LoadDialogTemplate(m_nIDTemplate, tpl);
+    ASSERT(ok);
+    if (!ok || QuitRequested())
+        return -1;
+    const int width = tpl.cx * kBaseUnitX / 4;
+    const int height = tpl.cy * kBaseUnitY / 8;
+    WindowNode* owner = m_pParentWnd && IsLiveWindow(m_pParentWnd->m_hWnd)
+                            ? TopLevelOf(m_pParentWnd->m_hWnd)
+                            : ActiveModalWindow();
+    // Shown only once OnInitDialog has built it.
+    WindowNode* node = CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, width, height},
+                                        tpl.style & ~WS_VISIBLE, tpl.exStyle, 0, tpl.caption);
+    node->owner = owner;
+    m_hWnd = node;
+    m_bEnded = false;
+    m_nModalResult = -1;
+
+    CREATESTRUCT cs{nullptr,
+                    AfxGetInstanceHandle(),
+                    nullptr,
+                    height,
+                    width,
+                    0,
+                    0,
+                    static_cast<LONG>(tpl.style),
+                    tpl.caption.c_str(),
+                    nullptr,
+                    tpl.exStyle};
+    const bool created = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
+    if (created && IsLiveWindow(node))
+        SendWindowMessage(node, WM_INITDIALOG, 0, 0);
+    if (created && !m_bEnded && IsLiveWindow(node)) {
+        if (ShowTopLevel(node))
+            RunModalLoop(node, [this] { return m_bEnded; });
+    }
+    const INT_PTR result = m_bEnded ? m_nModalResult : -1;
+    if (IsLiveWindow(node))
+        DestroyWindowTree(node);
+    return result;
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
+
+BOOL CDialog::OnInitDialog() {
+    CDataExchange dx;
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+}
+
+void CDialog::OnOK() {
+    CDataExchange dx;
+    DoDataExchange(&dx);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

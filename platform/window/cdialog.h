@@ -1,0 +1,38 @@
+// A modal dialog built on a dialog template of the resources.
+#pragma once
+
+#include "platform/window/cdata_exchange.h"
+#include "platform/window/cwnd.h"
+
+#include <cstdint>
+
+using INT_PTR = std::intptr_t;
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
+  public:
+    explicit CDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
+
+    // Creates the window from the template, runs OnInitDialog, shows the window and runs its
+    // modal loop until EndDialog. Answers EndDialog's result, or -1 when the template is
+    // missing or malformed or the window cannot be opened.
+    virtual INT_PTR DoModal();
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    void EndDialog(int nResult);
+
+  protected:
+    virtual void OnOK();
+    virtual void OnCancel();
+
+  private:
+    LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+    INT_PTR m_nModalResult = -1;
+    bool m_bEnded = false;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,147 @@
+#include "platform/window/window_node.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Live windows, for checking handles; top-level windows in the order they were created.
+std::unordered_set<const WindowNode*> g_live;
+std::vector<WindowNode*> g_topLevels;
+
+constexpr COLORREF kButtonFace = RGB(240, 240, 240);
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return RECT{0, 0, 0, 0};
+    return r;
+}
+
+POINT OriginOf(const WindowNode* node) {
+    POINT origin{0, 0};
+    for (; node->parent; node = node->parent) {
+        origin.x += node->rect.left;
+        origin.y += node->rect.top;
+    }
+    return origin;
+}
+
+RECT FrameRectOf(const WindowNode* node) {
+    const POINT o = OriginOf(node);
+    return RECT{o.x, o.y, o.x + node->rect.right - node->rect.left,
+                o.y + node->rect.bottom - node->rect.top};
+}
+
+} // namespace
+
+const WindowClass& DefaultChildClass() {
+    static const WindowClass cls{"", false, 0, nullptr, false, false};
+    return cls;
+}
+
+const WindowClass& StaticClass() {
+    static const WindowClass cls{"STATIC", false, 0, nullptr, false, true};
+    return cls;
+}
+
+const WindowClass& DialogClass() {
+    static const WindowClass cls{"dialog", true, kButtonFace, nullptr, true, false};
+    return cls;
+}
+
+bool IsLiveWindow(HWND hwnd) {
+    return hwnd && g_live.count(hwnd) != 0;
+}
+
+WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* parent,
+                             const RECT& rect, DWORD style, DWORD exStyle, UINT id,
+                             std::string text) {
+    auto* node = new WindowNode;
+    node->wnd = wnd;
+    node->cls = &cls;
+    node->parent = parent;
+    node->rect = rect;
+    node->style = style;
+    node->exStyle = exStyle;
+    node->id = id;
+    node->text = std::move(text);
+    g_live.insert(node);
+    if (parent) {
+        parent->children.push_back(node);
+    } else {
+        node->frame.Resize(rect.right - rect.left, rect.bottom - rect.top);
+        g_topLevels.push_back(node);
+    }
+    return node;
+}
+
+void DeleteWindowNode(WindowNode* node) {
+    if (node->parent) {
+        auto& siblings = node->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    } else {
+        g_topLevels.erase(std::remove(g_topLevels.begin(), g_topLevels.end(), node),
+                          g_topLevels.end());
+    }
+    ASSERT(node->children.empty());
+    g_live.erase(node);
+    delete node;
+}
+
+const std::vector<WindowNode*>& TopLevelWindows() {
+    return g_topLevels;
+}
+
+WindowNode* TopLevelByBackendId(int backendWindow) {
+    if (backendWindow == 0)
+        return nullptr;
+    for (WindowNode* top : g_topLevels) {
+        if (top->backendWindow == backendWindow)
+            return top;
+    }
+    return nullptr;
+}
+
+WindowNode* TopLevelOf(WindowNode* node) {
+    while (node && node->parent)
+        node = node->parent;
+    return node;
+}
+
+bool IsShown(const WindowNode* node) {
+    for (; node; node = node->parent) {
+        if (!(node->style & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
+RECT ClientRectOf(const WindowNode* node) {
+    return RECT{0, 0, node->rect.right - node->rect.left, node->rect.bottom - node->rect.top};
+}
+
+Surface& FrameOf(HWND hwnd) {
+    static Surface none;
+    QUILLFEN_REQUIRE_WINDOW(hwnd, none = Surface());
+    return TopLevelOf(hwnd)->frame;
+}
+
+POINT ClientOriginInFrame(HWND hwnd) {
+    QUILLFEN_REQUIRE_WINDOW(hwnd, (POINT{0, 0}));
+    return OriginOf(hwnd);
+}
+
+RECT VisibleRectInFrame(HWND hwnd) {
+    QUILLFEN_REQUIRE_WINDOW(hwnd, (RECT{0, 0, 0, 0}));
+    RECT visible = FrameRectOf(hwnd);
+    for (const WindowNode* a = hwnd->parent; a; a = a->parent)
+        visible = Intersect(visible, FrameRectOf(a));
+    return visible;
+}
+
+const Region* PaintRegionInFrame(HWND hwnd) {
+    QUILLFEN_REQUIRE_WINDOW(hwnd, nullptr);
+    return hwnd->painting ? &hwnd->paintRegion : nullptr;
+}
