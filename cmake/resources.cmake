@@ -41,6 +41,8 @@ function(quillfen_embed_resources target rc_file)
     COMMENT "Compiling resource script ${rc_file}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
+  # Rewritten whenever the script or a file it names changes, so others can depend on it too.
+  set_property(TARGET ${target} PROPERTY QUILLFEN_RESOURCE_SOURCE "${generated}")
   # The generated source includes platform/resource/resource_module.h from the repository root.
   set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target}
                APPEND PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
