@@ -1,9 +1,10 @@
-// The player's backend: every top-level window of the layer is an SDL window of its own,
-// presented through the plain window surface, and the process sleeps in SDL_WaitEvent while
-// nothing happens.
+// The player's backend: every top-level window of the layer is an SDL window of its own, on
+// X11 or Wayland, presented through the window surface, and the process sleeps in SDL_WaitEvent
+// while nothing happens.
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl2/video_driver.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,9 @@ union SDL_Event;
 
 class Sdl2Backend final : public Backend {
   public:
-    // Starts SDL's video on the surface path. Null, with the cause in error, when no display
-    // can be opened; nothing of SDL is left running then.
+    // Starts SDL's video on the first driver of VideoDriverOrder that opens its display, with
+    // that driver's surface path. Null, with the cause in error, when none does; nothing of
+    // SDL is left running then.
     static std::unique_ptr<Sdl2Backend> Open(std::string& error);
     ~Sdl2Backend() override;
 
@@ -51,7 +53,13 @@ class Sdl2Backend final : public Backend {
         SDL_Cursor* sdl = nullptr;
     };
 
-    explicit Sdl2Backend(int desiredScale) : m_desiredScale(desiredScale) {}
+    Sdl2Backend() = default;
+
+    // The surface path and the scale of the driver just started; false, with the cause in
+    // failure, when it cannot show a window's pixels.
+    bool StartedVideo(std::string& failure);
+    SDL_Window* TakeSpareWindow(const std::string& title, int x, int y, int w, int h);
+    void StopVideo(); // SDL_Quit, with what SDL made before it
 
     Window* Find(int id);
     const Window* Find(int id) const;
@@ -59,10 +67,12 @@ class Sdl2Backend final : public Backend {
     bool Translate(const SDL_Event& event, BackendEvent& out);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
+    SurfacePath m_path{};
     int m_desiredScale = 1;
     int m_nextId = 1;
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
+    SDL_Window* m_spare = nullptr; // hidden, with its surface made: the first window to open
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
 };
