@@ -44,12 +44,6 @@ bool ChangesTheTitleBar(std::uint8_t windowEvent) {
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
-    // A board game has no business keeping the screen awake.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The layer decides when the program ends: SIGINT and SIGTERM keep their default effect,
-    // and closing a window is only reported.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     VideoEnvironment env;
     env.choice = SDL_getenv("QUILLFEN_VIDEO");
     env.sdlChoice = SDL_getenv("SDL_VIDEODRIVER");
@@ -60,23 +54,35 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     std::vector<std::string> drivers = VideoDriverOrder(env, error);
     if (drivers.empty())
         return nullptr;
-    std::unique_ptr<Sdl2Backend> backend(new Sdl2Backend());
-    for (const std::string& driver : drivers) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-        std::string failure;
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            failure = DriverFailure(driver, env, SDL_GetError());
-        else if (backend->StartedVideo(failure))
-            return backend;
-        error += (error.empty() ? "" : "; ") + failure;
-        backend->StopVideo();
-    }
-    return nullptr;
+    std::unique_ptr<Sdl2Backend> backend(new Sdl2Backend(env, std::move(drivers)));
+    if (!backend->StartNextDriver(error))
+        return nullptr;
+    return backend;
 }
 
-bool Sdl2Backend::StartedVideo(std::string& failure) {
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    m_path = SurfacePathFor(driver);
+bool Sdl2Backend::StartNextDriver(std::string& error) {
+    while (m_nextDriver < m_drivers.size()) {
+        const std::string& driver = m_drivers[m_nextDriver++];
+        // Every time: SDL_Quit forgets the hints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        // A board game has no business keeping the screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The layer decides when the program ends: SIGINT and SIGTERM keep their default
+        // effect, and closing a window is only reported.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            StartedVideo();
+            return true;
+        }
+        error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
+        SDL_Quit();
+    }
+    return false;
+}
+
+void Sdl2Backend::StartedVideo() {
+    m_path = SurfacePathFor(SDL_GetCurrentVideoDriver());
     // Read when the first window surface is made. On X11 the plain surface: on Mesa, SDL would
     // otherwise present through software OpenGL, three times the start-up time and ten times
     // the memory.
@@ -90,33 +96,9 @@ bool Sdl2Backend::StartedVideo(std::string& failure) {
     if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     m_desiredScale = DesiredScale(density);
-
-    // A rendered surface needs a working OpenGL (ES) driver, and SDL may refuse even a window
-    // without one. Tried on a hidden window, which the first window then becomes, so that a
-    // driver that cannot show pixels is left for the next before anything is on the screen.
-    if (std::strcmp(m_path.acceleration, "0") == 0)
-        return true;
-    m_spare = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
-                               SDL_WINDOW_HIDDEN);
-    if (m_spare != nullptr && SDL_GetWindowSurface(m_spare) != nullptr)
-        return true;
-    failure = "cannot show a window on " + driver + ": " + SDL_GetError();
-    return false;
-}
-
-SDL_Window* Sdl2Backend::TakeSpareWindow(const std::string& title, int x, int y, int w, int h) {
-    SDL_Window* sdl = m_spare;
-    m_spare = nullptr;
-    SDL_SetWindowTitle(sdl, title.c_str());
-    SDL_SetWindowSize(sdl, w, h);
-    SDL_SetWindowPosition(sdl, x, y);
-    return sdl;
 }
 
 void Sdl2Backend::StopVideo() {
-    if (m_spare != nullptr)
-        SDL_DestroyWindow(m_spare);
-    m_spare = nullptr;
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     m_cursors.clear();
@@ -179,11 +161,12 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
     const std::string title = Cp1251ToUtf8(titleCp1251);
-    SDL_Window* sdl = m_spare != nullptr && parent == nullptr
-                          ? TakeSpareWindow(title, x, y, w, h)
-                          : SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
-    if (sdl == nullptr)
-        return 0;
+    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
+    // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
+    // does. The surface is made before the window shows, so that a driver that cannot show
+    // pixels is known while nothing is on the screen yet.
+    if (sdl == nullptr || SDL_GetWindowSurface(sdl) == nullptr)
+        return Unshown(sdl, width, height, titleCp1251, owner);
     if (parent != nullptr)
         SDL_SetWindowModalFor(sdl, parent->sdl);
     SDL_ShowWindow(sdl);
@@ -193,6 +176,25 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const int id = m_nextId++;
     m_windows.push_back(Window{id, sdl, width, height, scale, owner});
     return id;
+}
+
+int Sdl2Backend::Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251,
+                         int owner) {
+    std::string failure = std::string("cannot show a window on ") + SDL_GetCurrentVideoDriver() +
+                          ": " + SDL_GetError();
+    if (sdl != nullptr)
+        SDL_DestroyWindow(sdl);
+    // With no window open yet, nothing is lost by starting again on the next driver.
+    if (m_windows.empty() && m_nextDriver < m_drivers.size()) {
+        StopVideo();
+        std::string next;
+        if (StartNextDriver(next))
+            return OpenWindow(width, height, titleCp1251, owner);
+        failure += "; " + next;
+    }
+    if (m_failure.empty())
+        m_failure = failure;
+    return 0;
 }
 
 void Sdl2Backend::CloseWindow(int window) {

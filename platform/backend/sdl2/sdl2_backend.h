@@ -30,6 +30,9 @@ class Sdl2Backend final : public Backend {
     int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) override;
     void CloseWindow(int window) override;
     void SetTitle(int window, const std::string& titleCp1251) override;
+    // Empty, or why a window could not be shown on any driver: the program cannot have been
+    // seen, and should say so and end unsuccessfully.
+    const std::string& Failure() const { return m_failure; }
     // In the layer's pixels: the screen position divided by the window's scale.
     POINT WindowPosition(int window) const override;
     void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
@@ -53,12 +56,16 @@ class Sdl2Backend final : public Backend {
         SDL_Cursor* sdl = nullptr;
     };
 
-    Sdl2Backend() = default;
+    Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers)
+        : m_env(env), m_drivers(std::move(drivers)) {}
 
-    // The surface path and the scale of the driver just started; false, with the cause in
-    // failure, when it cannot show a window's pixels.
-    bool StartedVideo(std::string& failure);
-    SDL_Window* TakeSpareWindow(const std::string& title, int x, int y, int w, int h);
+    // SDL_Init on the drivers not tried yet, in turn; false, with each one's failure added to
+    // error, when none starts.
+    bool StartNextDriver(std::string& error);
+    void StartedVideo(); // the surface path and the scale of the driver just started
+    // OpenWindow when SDL made no window, or no surface for it (sdl, when not null, is
+    // destroyed): the first window is tried again on the next driver; otherwise 0.
+    int Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251, int owner);
     void StopVideo(); // SDL_Quit, with what SDL made before it
 
     Window* Find(int id);
@@ -67,12 +74,15 @@ class Sdl2Backend final : public Backend {
     bool Translate(const SDL_Event& event, BackendEvent& out);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
+    VideoEnvironment m_env;
+    std::vector<std::string> m_drivers;
+    std::size_t m_nextDriver = 0;
     SurfacePath m_path{};
     int m_desiredScale = 1;
     int m_nextId = 1;
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
-    SDL_Window* m_spare = nullptr; // hidden, with its surface made: the first window to open
+    std::string m_failure;                  // why the first window that could not be shown was not
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
 };
