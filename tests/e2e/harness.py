@@ -270,6 +270,12 @@ class Weston:
                               and "background for output" in self.scene()):
                 raise RuntimeError(f"weston did not come up: {self.log()[-2000:]}")
             self.window = int(self.x.xdotool("search", "--class", "Weston Compositor").split()[0])
+            # For its first seconds weston passes no pointer events on. Its shell sets a cursor
+            # once the pointer reaches the background: from then on the pointer works.
+            moves = iter(range(1_000_000))
+            if not eventually(lambda: self.move(1 + next(moves) % 2, 1)
+                              or "role wl_pointer-cursor" in self.scene()):
+                raise RuntimeError("weston takes no pointer input")
         except BaseException:
             self.__exit__(None, None, None)
             raise
