@@ -235,12 +235,14 @@ class Weston:
     debug protocols that take screenshots and list the windows. Programs started with env() see
     a Wayland desktop with no X display."""
 
-    SIZE = (1000, 700)
     BACKGROUND = (0x20, 0x40, 0x60)
     SOCKET = "quillfen-wayland"
 
-    def __init__(self, x):
+    def __init__(self, x, size=(1000, 700), scale=1):
+        """size: the output's, in the desktop's pixels (scale device pixels each)."""
         self.x = x
+        self.size = size
+        self.scale = scale
         self._dir = None
         self._process = None
         self.window = None  # weston's output: a window of the X server
@@ -260,8 +262,8 @@ class Weston:
         try:
             self._process = subprocess.Popen(
                 ["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
-                 f"--socket={self.SOCKET}", f"--width={self.SIZE[0]}", f"--height={self.SIZE[1]}",
-                 f"--config={config}"],
+                 f"--socket={self.SOCKET}", f"--width={self.size[0]}", f"--height={self.size[1]}",
+                 f"--scale={self.scale}", f"--config={config}"],
                 env=self._env(self.x.env()), stdin=subprocess.DEVNULL, stdout=self._log,
                 stderr=subprocess.STDOUT)
             # Ready once its shell has drawn the background: before that, a window placed on
@@ -337,7 +339,7 @@ class Weston:
                                      self.scene())]
 
     def find_window(self, title, timeout=TIMEOUT):
-        """(x, y, width, height) of the window named title."""
+        """(x, y, width, height) of the window named title, in the desktop's pixels."""
         found = eventually(lambda: [t[1:] for t in self.toplevels() if t[0] == title], timeout)
         if not found:
             raise AssertionError(f"no window named {title!r} on weston; {self.toplevels()}")
@@ -348,7 +350,7 @@ class Weston:
             raise AssertionError(f"window {title!r} is still on weston")
 
     def screenshot(self):
-        """The whole output, through weston's screenshooter."""
+        """The whole output in device pixels, through weston's screenshooter."""
         for name in os.listdir(self._dir.name):
             if name.startswith("wayland-screenshot"):
                 os.remove(os.path.join(self._dir.name, name))
@@ -359,8 +361,8 @@ class Weston:
         return Image.from_file(os.path.join(self._dir.name, shots[0]))
 
     def move(self, x, y):
-        """Puts weston's pointer at (x, y) of the output."""
-        self.x.xdotool("mousemove", "--window", self.window, x, y)
+        """Puts weston's pointer at (x, y) of the output, in the desktop's pixels."""
+        self.x.xdotool("mousemove", "--window", self.window, x * self.scale, y * self.scale)
 
     def click(self, x, y, button=1):
         self.move(x, y)

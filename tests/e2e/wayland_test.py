@@ -66,12 +66,17 @@ def fleet_steps():
     return steps
 
 
-class WaylandTest(unittest.TestCase):
+class WestonTestCase(unittest.TestCase):
+    """Tests that share one weston, self.weston, on an X server of their own, for their class."""
+
+    scale = 1
+    size = (1000, 700)
+
     @classmethod
     def setUpClass(cls):
         cls.x = harness.XServer().__enter__()
         try:
-            cls.weston = harness.Weston(cls.x).__enter__()
+            cls.weston = harness.Weston(cls.x, cls.size, cls.scale).__enter__()
         except BaseException:
             cls.x.__exit__(None, None, None)
             raise
@@ -90,13 +95,14 @@ class WaylandTest(unittest.TestCase):
         """The pointer to a corner of the output away from the window: weston draws it into
         its screenshots."""
         x, y, w, h = window
-        width, height = harness.Weston.SIZE
+        width, height = self.weston.size
         self.weston.move(width - 3 if x + w // 2 < width // 2 else 2,
                          height - 3 if y + h // 2 < height // 2 else 2)
 
     def contents(self, window):
+        s = self.weston.scale
         x, y, w, h = window
-        return self.weston.screenshot().crop(x, y, w, h)
+        return self.weston.screenshot().crop(s * x, s * y, s * w, s * h)
 
     def assert_shows(self, window, expected):
         shown = harness.eventually(lambda: self.contents(window) == expected or None)
@@ -106,6 +112,9 @@ class WaylandTest(unittest.TestCase):
     def click(self, window, x, y):
         self.weston.click(window[0] + x, window[1] + y)
 
+
+
+class WaylandTest(WestonTestCase):
     def test_the_window_shows_the_game_under_a_title_bar_and_plays(self):
         scratch = self.enterContext(tempfile.TemporaryDirectory())
         steps = (["opening.png"] + fleet_steps() + ["fleet.png", point(*ONE_PLAYER_BUTTON), "yes"]
@@ -201,6 +210,39 @@ class WaylandTest(unittest.TestCase):
                 self.assertEqual(game.wait(), -signal.SIGTERM)
             self.x.wait_gone(TITLE)
             self.weston.wait_gone(TITLE)
+
+
+class ScaledOutputTest(WestonTestCase):
+    """An output of scale 2: the compositor's factor doubles every pixel, once, crisply, and the
+    mouse lands where it points."""
+
+    scale = 2
+    size = (600, 400)  # 1200 x 800 device pixels
+
+    def test_every_pixel_is_doubled_and_the_mouse_halved(self):
+        scratch = self.enterContext(tempfile.TemporaryDirectory())
+        ship = cell_centre(OWN, *FLEET[0][0])
+        want = Headless(scratch).render(["opening.png", point(*SHIPS_BUTTON), point(*ship),
+                                         "ship.png"], {"opening.png", "ship.png"})
+        self.start()
+        window = self.weston.find_window(TITLE)
+        self.assertEqual(window[2:], SIZE)
+        self.park(window)
+        self.assert_shows(window, doubled(want["opening.png"]))
+        self.click(window, *SHIPS_BUTTON)
+        self.weston.move(window[0] + ship[0] + 1, window[1] + ship[1] + 1)
+        self.click(window, *ship)
+        self.park(window)
+        self.assert_shows(window, doubled(want["ship.png"]))
+
+
+def doubled(image):
+    rows = []
+    for y in range(image.height):
+        row = image.crop(0, y, image.width, 1)._data
+        row = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
+        rows.append(row * 2)
+    return harness.Image(2 * image.width, 2 * image.height, b"".join(rows))
 
 
 if __name__ == "__main__":

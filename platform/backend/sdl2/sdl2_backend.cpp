@@ -90,6 +90,10 @@ void Sdl2Backend::StartedVideo() {
     // Enter and Escape are all the keyboard the game reads; an input method must not take them.
     SDL_StopTextInput();
 
+    m_desiredScale = 1;
+    if (m_path.compositorScales)
+        return; // its factor alone enlarges the window
+
     DisplayDensity density;
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
@@ -161,7 +165,9 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
     const std::string title = Cp1251ToUtf8(titleCp1251);
-    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
+    SDL_Window* sdl = SDL_CreateWindow(
+        title.c_str(), x, y, w, h,
+        SDL_WINDOW_HIDDEN | (m_path.compositorScales ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
     // does. The surface is made before the window shows, so that a driver that cannot show
     // pixels is known while nothing is on the screen yet.

@@ -46,6 +46,6 @@ std::string DriverFailure(const std::string& driver, const VideoEnvironment& env
 SurfacePath SurfacePathFor(const std::string& driver) {
     // Only X11 has a plain surface; elsewhere SDL's renderer is the one way to show pixels.
     if (driver == kX11)
-        return SurfacePath{"0", false};
-    return SurfacePath{"1", driver == kWayland};
+        return SurfacePath{"0", false, false};
+    return SurfacePath{"1", driver == kWayland, driver == kWayland};
 }

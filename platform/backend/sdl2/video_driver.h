@@ -33,5 +33,9 @@ struct SurfacePath {
     // takes the title bar that the client redrew (on focus, at mapping) only with the
     // window's next commit.
     bool presentAfterWindowEvents;
+    // Whether the compositor's scale factor enlarges the window: SDL then renders the surface
+    // by that whole factor (nearest neighbour), and the desktop's density settings, which
+    // would enlarge it once more, are not applied.
+    bool compositorScales;
 };
 SurfacePath SurfacePathFor(const std::string& driver);
