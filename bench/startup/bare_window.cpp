@@ -1,19 +1,15 @@
 // The yardstick for the game's start-up, memory and idle figures: a bare SDL2 window of the
-// game's size on the game's surface path for the video driver, filled with one colour, waiting
-// for events.
-#include "platform/backend/sdl2/video_driver.h"
-
+// game's size on the same surface path, filled with one colour, waiting for events.
 #include <SDL.h>
 
 #include <cstdio>
 
 int main(int, char**) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
-                SurfacePathFor(SDL_GetCurrentVideoDriver()).acceleration);
     SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, 480, 325, 0);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
