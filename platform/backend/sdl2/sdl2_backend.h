@@ -83,6 +83,6 @@ class Sdl2Backend final : public Backend {
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
-    std::string m_failure;                  // why the first window that could not be shown was not
+    std::string m_failure;                  // why the first window that could not be shown failed
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
 };
