@@ -272,11 +272,7 @@ class Weston:
                               and "background for output" in self.scene()):
                 raise RuntimeError(f"weston did not come up: {self.log()[-2000:]}")
             self.window = int(self.x.xdotool("search", "--class", "Weston Compositor").split()[0])
-            # For its first seconds weston passes no pointer events on. Its shell sets a cursor
-            # once the pointer reaches the background: from then on the pointer works.
-            moves = iter(range(1_000_000))
-            if not eventually(lambda: self.move(1 + next(moves) % 2, 1)
-                              or "role wl_pointer-cursor" in self.scene()):
+            if not eventually(self._pointer_in_step):
                 raise RuntimeError("weston takes no pointer input")
         except BaseException:
             self.__exit__(None, None, None)
@@ -294,6 +290,16 @@ class Weston:
         self._log.close()
         self._dir.cleanup()
         return False
+
+    def _pointer_in_step(self):
+        # weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
+        # stops it at the output's edges: past the far corner and back to the near one, both
+        # stand at (0, 0), and in step from then on. Its shell sets a cursor once the pointer
+        # reaches the background, which shows that pointer events get through.
+        width, height = self.size
+        for x, y in ((width // 2, height // 2), (width - 1, height - 1), (0, 0)):
+            self.move(x, y)
+        return "role wl_pointer-cursor" in self.scene()
 
     def log(self):
         self._log.seek(0)

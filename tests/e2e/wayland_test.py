@@ -133,6 +133,13 @@ class WaylandTest(WestonTestCase):
         self.park(window)
         self.assert_shows(window, want["opening.png"])
 
+        # weston draws the pointer into its screenshots: the crosshair over the computer's board.
+        aim = cell_centre(ENEMY, 5, 5)
+        self.weston.move(window[0] + aim[0], window[1] + aim[1])
+        self.assertTrue(harness.eventually(lambda: self.shows_crosshair(window, aim,
+                                                                        want["opening.png"])))
+        self.park(window)
+
         x, y, w, _ = window
         bar = self.weston.screenshot().crop(x, y - TITLE_BAR, w, TITLE_BAR)
         pixels = {bar.pixel(i, j) for j in range(bar.height) for i in range(bar.width)}
@@ -181,6 +188,15 @@ class WaylandTest(WestonTestCase):
         self.click(window, 200, 315)  # the keyboard back to the window, on plain background
         self.weston.key("Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+    def shows_crosshair(self, window, at, under):
+        (hot_x, hot_y), rows = harness.load_cursor_file(ARGS.cursor)
+        shown = self.contents(window)
+        # Black, white, what lies under it; SDL draws the inverted pixels black.
+        colours = {"#": (0, 0, 0), "~": (0, 0, 0), "o": (255, 255, 255)}
+        return all(shown.pixel(at[0] - hot_x + i, at[1] - hot_y + j)
+                   == colours.get(letter, under.pixel(at[0] - hot_x + i, at[1] - hot_y + j))
+                   for j, row in enumerate(rows) for i, letter in enumerate(row))
 
     def test_the_players_choice_and_the_fallback(self):
         no_gl = {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}  # Wayland cannot render
@@ -249,5 +265,6 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--headless", required=True)
+    parser.add_argument("--cursor", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)
