@@ -397,6 +397,15 @@ class Image:
                 for r in range(height)]
         return Image(width, height, b"".join(rows))
 
+    def scaled(self, factor):
+        """Every pixel as a factor x factor block."""
+        rows = []
+        for y in range(self.height):
+            row = self._data[y * self.width * 3:(y + 1) * self.width * 3]
+            row = b"".join(row[i:i + 3] * factor for i in range(0, len(row), 3))
+            rows.append(row * factor)
+        return Image(factor * self.width, factor * self.height, b"".join(rows))
+
     def __eq__(self, other):
         return (self.width, self.height, self._data) == (other.width, other.height, other._data)
 

@@ -51,7 +51,7 @@ class Headless:
             elif step in names:
                 args.append(f"png:{os.path.join(self._directory, step)}")
         subprocess.run(args, env=dict(os.environ, LSAN_OPTIONS=harness.lsan_options()),
-                               check=True, timeout=60, stdin=subprocess.DEVNULL)
+                       check=True, timeout=60, stdin=subprocess.DEVNULL)
         return {name: harness.Image.from_file(os.path.join(self._directory, name)) for name in names}
 
 
@@ -111,7 +111,6 @@ class WestonTestCase(unittest.TestCase):
 
     def click(self, window, x, y):
         self.weston.click(window[0] + x, window[1] + y)
-
 
 
 class WaylandTest(WestonTestCase):
@@ -202,7 +201,8 @@ class WaylandTest(WestonTestCase):
         no_gl = {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}  # Wayland cannot render
         cases = [
             ("X11 where both are there", {"DISPLAY": self.x.display}, "x11"),
-            ("Wayland by choice", {"DISPLAY": self.x.display, "QUILLFEN_VIDEO": "wayland"}, "wayland"),
+            ("Wayland by choice", {"DISPLAY": self.x.display, "QUILLFEN_VIDEO": "wayland"},
+             "wayland"),
             ("X11 when Wayland cannot render",
              {"DISPLAY": self.x.display, "QUILLFEN_VIDEO": "wayland", **no_gl}, "x11"),
             ("nothing when neither works", {"QUILLFEN_VIDEO": "wayland", **no_gl}, None),
@@ -244,21 +244,12 @@ class ScaledOutputTest(WestonTestCase):
         window = self.weston.find_window(TITLE)
         self.assertEqual(window[2:], SIZE)
         self.park(window)
-        self.assert_shows(window, doubled(want["opening.png"]))
+        self.assert_shows(window, want["opening.png"].scaled(2))
         self.click(window, *SHIPS_BUTTON)
         self.weston.move(window[0] + ship[0] + 1, window[1] + ship[1] + 1)
         self.click(window, *ship)
         self.park(window)
-        self.assert_shows(window, doubled(want["ship.png"]))
-
-
-def doubled(image):
-    rows = []
-    for y in range(image.height):
-        row = image.crop(0, y, image.width, 1)._data
-        row = b"".join(row[i:i + 3] * 2 for i in range(0, len(row), 3))
-        rows.append(row * 2)
-    return harness.Image(2 * image.width, 2 * image.height, b"".join(rows))
+        self.assert_shows(window, want["ship.png"].scaled(2))
 
 
 if __name__ == "__main__":
