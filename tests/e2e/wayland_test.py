@@ -203,6 +203,7 @@ class WaylandTest(WestonTestCase):
             ("X11 where both are there", {"DISPLAY": self.x.display}, "x11"),
             ("Wayland by choice", {"DISPLAY": self.x.display, "QUILLFEN_VIDEO": "wayland"},
              "wayland"),
+            ("Wayland when the X display does not answer", {"DISPLAY": ":4999"}, "wayland"),
             ("X11 when Wayland cannot render",
              {"DISPLAY": self.x.display, "QUILLFEN_VIDEO": "wayland", **no_gl}, "x11"),
             ("nothing when neither works", {"QUILLFEN_VIDEO": "wayland", **no_gl}, None),
