@@ -337,16 +337,17 @@ class Weston:
         return self._tool("weston-debug", "scene-graph").stdout
 
     def toplevels(self):
-        """(title, x, y, width, height) of each window, its contents' rectangle on the output."""
-        return [(m.group(1), int(m.group(2)), int(m.group(3)),
-                 int(m.group(4)) - int(m.group(2)), int(m.group(5)) - int(m.group(3)))
-                for m in re.finditer(r"role xdg_toplevel, .*top-level window '(.*)' of .*\n"
+        """(title, x, y, width, height, application id) of each window: its contents' rectangle
+        on the output, and the name by which the desktop finds its entry and icon."""
+        return [(m.group(1), int(m.group(3)), int(m.group(4)),
+                 int(m.group(5)) - int(m.group(3)), int(m.group(6)) - int(m.group(4)), m.group(2))
+                for m in re.finditer(r"role xdg_toplevel, .*top-level window '(.*)' of (.*),.*\n"
                                      r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)",
                                      self.scene())]
 
     def find_window(self, title, timeout=TIMEOUT):
         """(x, y, width, height) of the window named title, in the desktop's pixels."""
-        found = eventually(lambda: [t[1:] for t in self.toplevels() if t[0] == title], timeout)
+        found = eventually(lambda: [t[1:5] for t in self.toplevels() if t[0] == title], timeout)
         if not found:
             raise AssertionError(f"no window named {title!r} on weston; {self.toplevels()}")
         return found[0]

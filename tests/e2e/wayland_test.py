@@ -129,6 +129,8 @@ class WaylandTest(WestonTestCase):
         game = self.start()
         window = self.weston.find_window(TITLE)
         self.assertEqual(window[2:], SIZE)
+        # The desktop entry's name, which gives the window its icon on Wayland.
+        self.assertIn((TITLE, *window, "quillfen"), self.weston.toplevels())
         self.park(window)
         self.assert_shows(window, want["opening.png"])
 
