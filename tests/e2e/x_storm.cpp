@@ -3,7 +3,8 @@
 // Pointer moves and left and right clicks anywhere in the window and in the boxes it owns
 // (through XTEST), Enter and Escape sent to an open box, close requests to a box, and another
 // window taking the focus. Keys and close requests go only to boxes: on the window itself they
-// would end the program. Prints the seed first and a count of each kind at the end.
+// would end the program. A window iconified by a click on a box's frame is shown again. Prints
+// the seed first and a count of each kind at the end.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,6 +24,8 @@ namespace {
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
+
+long g_restored = 0; // times the window was iconified and shown again
 
 struct Area {
     Window window = None;
@@ -68,6 +71,22 @@ std::vector<Area> BoxesOf(Display* display, Window owner) {
             boxes.push_back(area);
     }
     return boxes;
+}
+
+// A click on a box's frame, which lies over the window, may have iconified both (the window
+// manager minimises a window with its box): asked to map it, as a task bar does, the window
+// manager shows it again. False when the window stays away for a second.
+bool Restore(Display* display, Window window, Area& area) {
+    XMapRaised(display, window);
+    for (int i = 0; i < 100; ++i) {
+        XSync(display, False);
+        if (Viewable(display, window, area)) {
+            ++g_restored;
+            return true;
+        }
+        usleep(10000);
+    }
+    return false;
 }
 
 void SendKey(Display* display, Window window, KeySym symbol) {
@@ -127,7 +146,7 @@ int main(int argc, char** argv) {
     long moves = 0, clicks = 0, keys = 0, closes = 0, focus = 0, missed = 0;
     for (long i = 0; i < events; ++i) {
         Area dialog;
-        if (!Viewable(display, owner, dialog)) {
+        if (!Viewable(display, owner, dialog) && !Restore(display, owner, dialog)) {
             std::fprintf(stderr, "x_storm: the window is gone after %ld events\n", i);
             return 1;
         }
@@ -163,8 +182,8 @@ int main(int argc, char** argv) {
         if (pause > 0)
             usleep(pause);
     }
-    std::printf("moves %ld clicks %ld keys %ld closes %ld focus %ld without-box %ld\n", moves,
-                clicks, keys, closes, focus, missed);
+    std::printf("moves %ld clicks %ld keys %ld closes %ld focus %ld without-box %ld restored %ld\n",
+                moves, clicks, keys, closes, focus, missed, g_restored);
     XDestroyWindow(display, other);
     XCloseDisplay(display);
     return 0;
