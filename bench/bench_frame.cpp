@@ -157,7 +157,7 @@ class Game {
 
   private:
     CField* FieldAt(POINT topLeft) const {
-        for (WindowNode* child : m_dialog->m_hWnd->children) {
+        for (WindowNode* child : NodeOf(m_dialog->m_hWnd)->children) {
             if (child->rect.left == topLeft.x && child->rect.top == topLeft.y)
                 if (auto* field = dynamic_cast<CField*>(child->wnd))
                     return field;

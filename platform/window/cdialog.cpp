@@ -51,14 +51,16 @@ INT_PTR CDialog::DoModal() {
         return -1;
     const int width = tpl.cx * kBaseUnitX / 4;
     const int height = tpl.cy * kBaseUnitY / 8;
-    WindowNode* owner = m_pParentWnd && IsLiveWindow(m_pParentWnd->m_hWnd)
-                            ? TopLevelOf(m_pParentWnd->m_hWnd)
-                            : ActiveModalWindow();
+    WindowNode* parent = m_pParentWnd ? NodeOf(m_pParentWnd->m_hWnd) : nullptr;
+    WindowNode* owner = parent ? TopLevelOf(parent) : ActiveModalWindow();
     // Shown only once OnInitDialog has built it.
     WindowNode* node = CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, width, height},
                                         tpl.style & ~WS_VISIBLE, tpl.exStyle, 0, tpl.caption);
-    node->owner = owner;
-    m_hWnd = node;
+    if (!node)
+        return -1;
+    node->owner = owner ? owner->Handle() : nullptr;
+    const HWND hwnd = node->Handle();
+    m_hWnd = hwnd;
     m_bEnded = false;
     m_nModalResult = -1;
 
@@ -74,14 +76,14 @@ INT_PTR CDialog::DoModal() {
                     nullptr,
                     tpl.exStyle};
     const bool created = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
-    if (created && IsLiveWindow(node))
+    if (created && (node = NodeOf(hwnd)))
         SendWindowMessage(node, WM_INITDIALOG, 0, 0);
-    if (created && !m_bEnded && IsLiveWindow(node)) {
+    if (created && !m_bEnded && (node = NodeOf(hwnd))) {
         if (ShowTopLevel(node))
             RunModalLoop(node, [this] { return m_bEnded; });
     }
     const INT_PTR result = m_bEnded ? m_nModalResult : -1;
-    if (IsLiveWindow(node))
+    if ((node = NodeOf(hwnd)))
         DestroyWindowTree(node);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "app/game_dlg.h"
 #include "platform/core/cp1251.h"
+#include "platform/gfx/gdi.h"
 #include "platform/window/cwin_app.h"
 #include "tests/scene/game_scene.h"
 #include "tests/storm/board_invariants.h"
@@ -114,7 +115,7 @@ void InputStorm::StartGame() {
             if (h == nullptr) {
                 throw std::runtime_error("a board has no picture " + std::to_string(i));
             }
-            images[i] = h->pixels;
+            images[i] = BitmapOf(h)->pixels;
         }
         Surface blank = Crop(frame, BoardRect(kEnemyOrigin));
         if (DifferenceBounds(blank, Crop(frame, BoardRect(kOwnOrigin))) != RECT{0, 0, 0, 0}) {
