@@ -77,7 +77,8 @@ class HeadlessDriver {
     std::vector<WindowInfo> Windows() const;
     int TopWindow() const;  // 0 when none is open
     int MainWindow() const; // 0 when there was none
-    // What was presented to the window (closed windows keep their last pixels).
+    // The window's frame, presented whenever the UI is idle (closed windows keep their last
+    // pixels).
     const Surface& Frame(int window = kMainWindow) const;
     std::uint32_t Pixel(int x, int y, int window = kMainWindow) const; // 0x00RRGGBB
     // The rectangles of each present since the last call, oldest first.

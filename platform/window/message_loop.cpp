@@ -115,7 +115,7 @@ void DispatchEvent(const BackendEvent& e) {
     using Type = BackendEvent::Type;
     switch (e.type) {
     case Type::Exposed:
-        top->unpresented.Add(ClientRectOf(top));
+        InvalidateWindow(top, nullptr, true);
         return;
     case Type::FocusGained:
         SetFocusWindow(top->Handle());
@@ -253,8 +253,8 @@ WindowNode* ActiveModalWindow() {
 bool ShowTopLevel(WindowNode* top) {
     const WindowNode* ownerNode = NodeOf(top->owner);
     const int owner = ownerNode ? ownerNode->backendWindow : 0;
-    top->backendWindow =
-        CurrentBackend().OpenWindow(top->frame.Width(), top->frame.Height(), top->text, owner);
+    const RECT size = ClientRectOf(top);
+    top->backendWindow = CurrentBackend().OpenWindow(size.right, size.bottom, top->text, owner);
     if (!top->backendWindow)
         return false;
     top->style |= WS_VISIBLE;

@@ -1,5 +1,7 @@
 #include "platform/window/window_node.h"
 
+#include "platform/backend/backend.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -77,7 +79,6 @@ WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* pare
     if (parent) {
         parent->children.push_back(node);
     } else {
-        node->frame.Resize(rect.right - rect.left, rect.bottom - rect.top);
         g_topLevels.push_back(node);
     }
     return node;
@@ -136,7 +137,10 @@ RECT ClientRectOf(const WindowNode* node) {
 }
 
 Surface& FrameOf(WindowNode* node) {
-    return TopLevelOf(node)->frame;
+    static Surface none;
+    const WindowNode* top = TopLevelOf(node);
+    Surface* frame = top->backendWindow ? CurrentBackend().Frame(top->backendWindow) : nullptr;
+    return frame ? *frame : none;
 }
 
 POINT ClientOriginInFrame(const WindowNode* node) {

@@ -46,8 +46,7 @@ struct WindowNode : HandledObject {
     int paintCount = 0; // BeginPaint calls, to see whether a WM_PAINT handler painted
 
     // Top-level windows only.
-    Surface frame;
-    int backendWindow = 0; // the backend's id once shown
+    int backendWindow = 0; // the backend's id once shown, which holds the window's frame
     HWND owner = nullptr;  // the window it is modal for
     Region unpresented;    // painted since the last present, frame pixels
 };
@@ -71,16 +70,16 @@ const WindowClass& DefaultChildClass();
 const WindowClass& StaticClass();
 const WindowClass& DialogClass();
 
-// For drawing. The top-level framebuffer of a window.
+// For drawing: the frame of the window's top-level window, from the backend; an empty one
+// while the top-level window is not shown.
 Surface& FrameOf(WindowNode* node);
 // Where the window's client (0, 0) lies in its frame.
 POINT ClientOriginInFrame(const WindowNode* node);
 // The window's client area clipped by its ancestors' client areas, in frame pixels.
 RECT VisibleRectInFrame(const WindowNode* node);
 
-// Makes a window and links it on top of its parent's children (a top-level window, parent
-// null, gets a black frame of the rectangle's size). No message is sent. Null when the handle
-// table is full.
+// Makes a window and links it on top of its parent's children. No message is sent. Null when
+// the handle table is full.
 WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* parent,
                              const RECT& rect, DWORD style, DWORD exStyle, UINT id,
                              std::string text);

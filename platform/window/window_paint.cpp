@@ -150,7 +150,7 @@ void PresentWindow(WindowNode* top) {
         return;
     const std::vector<RECT> rects = top->unpresented.Rects();
     top->unpresented.Clear();
-    CurrentBackend().Present(top->backendWindow, top->frame, rects);
+    CurrentBackend().Present(top->backendWindow, rects);
 }
 
 HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame) {
@@ -200,7 +200,7 @@ void EndWindowPaint(WindowNode* node, const PAINTSTRUCT* ps) {
 BOOL EraseWithClassBrush(WindowNode* node) {
     if (!node->cls->hasBrush || !node->painting)
         return FALSE;
-    Surface& frame = TopLevelOf(node)->frame;
+    Surface& frame = FrameOf(node);
     FillRectClipped(frame, node->paintRegion, RECT{0, 0, frame.Width(), frame.Height()},
                     PixelOf(node->cls->brush));
     return TRUE;
