@@ -23,6 +23,6 @@ function(quillfen_embed_resources target rc_file)
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
   # The generated source includes platform/resource/resource_module.h from the repository root.
-  set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target}
-               APPEND PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
+  set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target} APPEND
+               PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -40,18 +40,17 @@ bool LoadDialogTemplate(UINT id, DialogTemplate& out) {
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParent)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParent) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParent) : m_templateId(nIDTemplate), m_parent(pParent) {}
 
 INT_PTR CDialog::DoModal() {
     DialogTemplate tpl;
-    const bool ok = !m_hWnd && LoadDialogTemplate(m_nIDTemplate, tpl);
+    const bool ok = !m_hWnd && LoadDialogTemplate(m_templateId, tpl);
     ASSERT(ok);
     if (!ok || QuitRequested())
         return -1;
     const int width = tpl.cx * kBaseUnitX / 4;
     const int height = tpl.cy * kBaseUnitY / 8;
-    WindowNode* parent = m_pParentWnd ? NodeOf(m_pParentWnd->m_hWnd) : nullptr;
+    WindowNode* parent = m_parent ? NodeOf(m_parent->m_hWnd) : nullptr;
     WindowNode* owner = parent ? TopLevelOf(parent) : ActiveModalWindow();
     // Shown only once OnInitDialog has built it.
     WindowNode* node = CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, width, height},
@@ -61,8 +60,8 @@ INT_PTR CDialog::DoModal() {
     node->owner = owner ? owner->Handle() : nullptr;
     const HWND hwnd = node->Handle();
     m_hWnd = hwnd;
-    m_bEnded = false;
-    m_nModalResult = -1;
+    m_ended = false;
+    m_modalResult = -1;
 
     CREATESTRUCT cs{nullptr,
                     AfxGetInstanceHandle(),
@@ -78,11 +77,11 @@ INT_PTR CDialog::DoModal() {
     const bool created = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
     if (created && (node = NodeOf(hwnd)))
         SendWindowMessage(node, WM_INITDIALOG, 0, 0);
-    if (created && !m_bEnded && (node = NodeOf(hwnd))) {
+    if (created && !m_ended && (node = NodeOf(hwnd))) {
         if (ShowTopLevel(node))
-            RunModalLoop(node, [this] { return m_bEnded; });
+            RunModalLoop(node, [this] { return m_ended; });
     }
-    const INT_PTR result = m_bEnded ? m_nModalResult : -1;
+    const INT_PTR result = m_ended ? m_modalResult : -1;
     if ((node = NodeOf(hwnd)))
         DestroyWindowTree(node);
     return result;
@@ -101,8 +100,8 @@ BOOL CDialog::OnInitDialog() {
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::EndDialog(int nResult) {
-    m_nModalResult = nResult;
-    m_bEnded = true;
+    m_modalResult = nResult;
+    m_ended = true;
 }
 
 void CDialog::OnOK() {
