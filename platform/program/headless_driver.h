@@ -70,6 +70,8 @@ class HeadlessDriver {
     void Key(UINT virtualKey, int window = kTopWindow); // VK_RETURN, VK_ESCAPE
     void Close(int window = kTopWindow);                // the close box
     void Focus(bool gained, int window = kTopWindow);
+    // The window's frame made anew, black, as a backend does after a change of size.
+    void Expose(int window = kTopWindow);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
 
