@@ -355,7 +355,7 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
             out.type = Type::FocusLost;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the last frame presented.
+            // The surface still holds the frame.
             SDL_UpdateWindowSurface(w->sdl);
             return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
