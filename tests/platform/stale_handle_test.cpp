@@ -81,6 +81,25 @@ TEST(StaleHandles, AnEndedObjectOrDcStaysDeadAndASecondEndSparesItsSuccessor) {
     }
 }
 
+TEST(StaleHandles, AHandleOfAnotherKindNamesNothing) {
+    CheckCounter checks;
+    const HBITMAP bitmap = CreateDeviceBitmap(2, 2);
+    const HDC dc = CreateMemoryDC();
+    // Any handle converts to HGDIOBJ, as on the platform; only drawing objects are deleted.
+    EXPECT_FALSE(DeleteObject(dc));
+    EXPECT_TRUE(IsLiveDC(dc));
+    EXPECT_FALSE(IsLiveDC(reinterpret_cast<HDC>(bitmap)));
+    EXPECT_FALSE(DestroyMemoryDC(reinterpret_cast<HDC>(bitmap)));
+    EXPECT_EQ(CWnd::FromHandle(reinterpret_cast<HWND>(dc)), nullptr);
+    const HBRUSH brush = CreateBrushObject(RGB(1, 2, 3));
+    EXPECT_EQ(BitmapOf(brush), nullptr);
+    EXPECT_NE(BrushOf(brush), nullptr);
+    EXPECT_TRUE(IsLiveObject(bitmap));
+    EXPECT_TRUE(DestroyMemoryDC(dc));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteObject(brush));
+}
+
 constexpr UINT kPing = WM_USER + 7;
 
 class Counter : public CWnd {
