@@ -11,12 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kRounds = 1000;
+constexpr int kCrowd = 64;
 
 struct Kind {
     const char* name;
@@ -57,27 +60,32 @@ TEST(StaleHandles, AnEndedObjectOrDcStaysDeadAndASecondEndSparesItsSuccessor) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         CheckCounter checks; // debug builds report every call on a stale handle
-        int revived = 0;     // rounds in which the ended handle answered as live
-        int successorsLost = 0;
+        std::vector<void*> ended;
+        int revived = 0;    // rounds in which the handle just ended answered as live
+        int secondEnds = 0; // ends through it that succeeded: they ended the successor
         void* previous = kind.make();
         for (int round = 0; round < kRounds; ++round) {
             ASSERT_TRUE(kind.end(previous));
+            ended.push_back(previous);
             void* next = kind.make();
             ASSERT_NE(next, nullptr);
-            if (kind.live(previous)) {
-                ++revived;
-                // A second end through the stale handle must leave the new object alone.
-                kind.end(previous);
-            }
-            if (!kind.live(next)) {
-                ++successorsLost;
+            revived += kind.live(previous);
+            secondEnds += kind.end(previous);
+            if (!kind.live(next))
                 next = kind.make();
-            }
             previous = next;
         }
-        EXPECT_TRUE(kind.end(previous));
+        // A crowd of new objects on the memory of all those ended: none of the ended handles
+        // may come back, however long ago it ended.
+        std::vector<void*> crowd{previous};
+        for (int i = 0; i < kCrowd; ++i)
+            crowd.push_back(kind.make());
+        const auto back = std::count_if(ended.begin(), ended.end(), kind.live);
+        for (void* h : crowd)
+            EXPECT_TRUE(kind.end(h));
         EXPECT_EQ(revived, 0) << "of " << kRounds;
-        EXPECT_EQ(successorsLost, 0) << "of " << kRounds;
+        EXPECT_EQ(secondEnds, 0) << "of " << kRounds;
+        EXPECT_EQ(back, 0) << "of " << kRounds;
     }
 }
 
@@ -114,26 +122,37 @@ ON_MESSAGE(kPing, &Counter::OnPing)
 END_MESSAGE_MAP()
 
 TEST(StaleHandles, ADestroyedWindowStaysDeadAndItsMessagesReachNoNewWindow) {
-    int revived = 0;
+    int revived = 0; // rounds in which the window just destroyed answered as live
+    int back = 0;    // destroyed windows live again among a crowd of new ones
     int misdelivered = 0;
     HeadlessDriver driver;
     OpenDialog(driver, [&](TestDialog& dlg) {
         CheckCounter checks;
-        auto previous = std::make_unique<Counter>();
-        ASSERT_TRUE(previous->Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 8, 8}, &dlg, 0));
+        const auto make = [&dlg] {
+            auto w = std::make_unique<Counter>();
+            EXPECT_TRUE(w->Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 8, 8}, &dlg, 0));
+            return w;
+        };
+        std::vector<HWND> ended;
+        std::unique_ptr<Counter> previous = make();
         for (int round = 0; round < kRounds; ++round) {
             const HWND gone = previous->m_hWnd;
             ASSERT_TRUE(previous->DestroyWindow());
-            auto next = std::make_unique<Counter>();
-            ASSERT_TRUE(next->Create(nullptr, nullptr, WS_CHILD, RECT{0, 0, 8, 8}, &dlg, 0));
+            ended.push_back(gone);
+            std::unique_ptr<Counter> next = make();
             revived += CWnd::FromHandle(gone) != nullptr;
             misdelivered += SendMessage(gone, kPing, 0, 0) != 0;
             misdelivered += next->pings;
             previous = std::move(next);
         }
-        previous->DestroyWindow();
+        std::vector<std::unique_ptr<Counter>> crowd;
+        for (int i = 0; i < kCrowd; ++i)
+            crowd.push_back(make());
+        for (HWND gone : ended)
+            back += CWnd::FromHandle(gone) != nullptr;
     });
     EXPECT_EQ(revived, 0) << "of " << kRounds;
+    EXPECT_EQ(back, 0) << "of " << kRounds;
     EXPECT_EQ(misdelivered, 0) << "of " << kRounds;
 }
 
