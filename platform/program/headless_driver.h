@@ -71,6 +71,8 @@ class HeadlessDriver {
     void ShiftKey(UINT virtualKey, int window = kTopWindow); // the key with Shift held
     void Close(int window = kTopWindow);                     // the close box
     void Focus(bool gained, int window = kTopWindow);
+    // The window's frame made anew, black, as a backend does after a change of size.
+    void Expose(int window = kTopWindow);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
 
@@ -78,13 +80,15 @@ class HeadlessDriver {
     std::vector<WindowInfo> Windows() const;
     int TopWindow() const;  // 0 when none is open
     int MainWindow() const; // 0 when there was none
-    // What was presented to the window (closed windows keep their last pixels).
+    // The window's frame, presented whenever the UI is idle (closed windows keep their last
+    // pixels).
     const Surface& Frame(int window = kMainWindow) const;
     std::uint32_t Pixel(int x, int y, int window = kMainWindow) const; // 0x00RRGGBB
     // The rectangles of each present since the last call, oldest first.
     std::vector<std::vector<RECT>> TakePresents(int window = kMainWindow);
     // The cursor last set: null is the system arrow.
     const CursorImage* Cursor() const { return m_backend.Cursor(); }
+    const std::vector<IconPicture>& Icon() const { return m_backend.Icon(); }
 
     std::vector<MessageBoxInfo> MessageBoxes() const; // innermost last
     // Clicks (press and release) the button of that answer in the innermost box; throws when

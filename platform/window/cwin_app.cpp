@@ -3,9 +3,11 @@
 #include "platform/core/debug_check.h"
 #include "platform/resource/image_loader.h"
 #include "platform/resource/resources.h"
+#include "platform/window/program_icon.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -25,14 +27,23 @@ std::string NameFromPath(std::string_view path) {
     return std::string(path);
 }
 
+// The path the program was started by, as the C library keeps it.
+const char* StartPath() {
+#ifdef _WIN32
+    return __argv && __argv[0] ? __argv[0] : "";
+#else
+    return program_invocation_name;
+#endif
+}
+
 } // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bNamedByProgram(lpszAppName != nullptr) {
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_namedByProgram(lpszAppName != nullptr) {
     ASSERT(g_app == nullptr);
     g_app = this;
     // Until AfxWinMain sees argv[0], the name the C library keeps of it (the same text) serves,
     // so that a program started without AfxWinMain, such as a test, has its name too.
-    m_appName = lpszAppName ? lpszAppName : NameFromPath(program_invocation_name);
+    m_appName = lpszAppName ? lpszAppName : NameFromPath(StartPath());
     m_pszAppName = m_appName.c_str();
 }
 
@@ -67,10 +78,11 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "quillfen: the program has no application object\n");
         return 1;
     }
-    if (!app->m_bNamedByProgram) {
+    if (!app->m_namedByProgram) {
         app->m_appName = NameFromPath(argc > 0 && argv[0] ? argv[0] : "");
         app->m_pszAppName = app->m_appName.c_str();
     }
+    GiveProgramIcon();
     // A dialog program does all its work in InitInstance; either answer ends it.
     app->InitInstance();
     return app->ExitInstance();

@@ -11,12 +11,22 @@
 namespace {
 
 std::vector<CurrentMessage> g_messages; // innermost last
-WindowNode* g_capture = nullptr;
-WindowNode* g_focus = nullptr;
+// Handles rather than nodes: each may outlive its window.
+HWND g_capture = nullptr;
+HWND g_focus = nullptr;
 HCURSOR g_cursor = nullptr;
-std::vector<WindowNode*> g_modal; // innermost last
-UINT g_buttons = 0;               // MK_LBUTTON | MK_RBUTTON while held
+std::vector<HWND> g_modal; // innermost last
+UINT g_buttons = 0;        // MK_LBUTTON | MK_RBUTTON while held
 std::atomic<bool> g_quit{false};
+
+// The children's handles, for a walk in which handlers may open and close windows.
+std::vector<HWND> ChildHandles(const WindowNode* node) {
+    std::vector<HWND> handles;
+    handles.reserve(node->children.size());
+    for (const WindowNode* child : node->children)
+        handles.push_back(child->Handle());
+    return handles;
+}
 
 bool Inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -43,9 +53,8 @@ WindowNode* ChildAt(WindowNode* parent, POINT p) {
 // p: client coordinates of top. Answers the window the mouse message goes to and p in its
 // client coordinates.
 WindowNode* MouseTarget(WindowNode* top, POINT& p) {
-    WindowNode* target = nullptr;
-    if (IsLiveWindow(g_capture)) {
-        target = g_capture;
+    WindowNode* target = NodeOf(g_capture);
+    if (target) {
         WindowNode* captureTop = TopLevelOf(target);
         if (captureTop != top) {
             const POINT from = CurrentBackend().WindowPosition(top->backendWindow);
@@ -67,9 +76,11 @@ void DeliverMouse(WindowNode* top, POINT p, UINT message) {
     WindowNode* target = MouseTarget(top, p);
     // The window under the mouse picks the cursor; not while the mouse is captured.
     if (!captured) {
-        SendWindowMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+        const HWND hwnd = target->Handle();
+        SendWindowMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
                           MAKELPARAM(HTCLIENT, static_cast<int>(message)));
-        if (!IsLiveWindow(target))
+        target = NodeOf(hwnd);
+        if (!target)
             return;
     }
     SendWindowMessage(target, message, g_buttons, MAKELPARAM(p.x, p.y));
@@ -84,11 +95,11 @@ UINT ButtonMessage(const BackendEvent& e) {
     return 0;
 }
 
-void SendToTree(WindowNode* node, UINT message, WPARAM wParam) {
-    SendWindowMessage(node, message, wParam, 0);
-    const std::vector<WindowNode*> children = node->children;
-    for (WindowNode* child : children) {
-        if (IsLiveWindow(child))
+void SendToTree(HWND hwnd, UINT message, WPARAM wParam) {
+    if (WindowNode* node = NodeOf(hwnd))
+        SendWindowMessage(node, message, wParam, 0);
+    if (const WindowNode* node = NodeOf(hwnd)) {
+        for (HWND child : ChildHandles(node))
             SendToTree(child, message, wParam);
     }
 }
@@ -98,7 +109,7 @@ void ShowFocusCues(WindowNode* top) {
     if (top->focusCues)
         return;
     top->focusCues = true;
-    SendToTree(top, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
+    SendToTree(top->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS));
 }
 
 bool IsArrow(UINT key) {
@@ -106,6 +117,7 @@ bool IsArrow(UINT key) {
 }
 
 void DeliverKey(WindowNode* top, UINT key, bool shift) {
+    const HWND hwnd = top->Handle();
     if (top->cls->isDialog) {
         // The dialog manager's keys: Enter is the default button, Escape cancels, Tab asks the
         // dialog for the next control (Shift+Tab for the one before).
@@ -115,22 +127,24 @@ void DeliverKey(WindowNode* top, UINT key, bool shift) {
         }
         if (key == VK_TAB || IsArrow(key))
             ShowFocusCues(top);
+        // A handler of the cues may have closed the window.
+        top = NodeOf(hwnd);
+        if (!top)
+            return;
         if (key == VK_TAB) {
-            if (IsLiveWindow(top))
-                SendWindowMessage(top, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+            SendWindowMessage(top, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
             return;
         }
     }
-    if (!IsLiveWindow(top))
-        return;
-    WindowNode* target = IsLiveWindow(g_focus) && TopLevelOf(g_focus) == top ? g_focus : top;
+    WindowNode* focus = NodeOf(g_focus);
+    WindowNode* target = focus && TopLevelOf(focus) == top ? focus : top;
     SendWindowMessage(target, WM_KEYDOWN, key, MAKELPARAM(1, 0));
 }
 
 // A window that gets the focus back gives it to the child that had it last.
 void Activate(WindowNode* top) {
-    WindowNode* saved = top->savedFocus;
-    SetFocusWindow(IsLiveWindow(saved) && TopLevelOf(saved) == top ? saved : top);
+    WindowNode* saved = NodeOf(top->savedFocus);
+    SetFocusWindow(saved && TopLevelOf(saved) == top ? top->savedFocus : top->Handle());
 }
 
 void DispatchEvent(const BackendEvent& e) {
@@ -140,16 +154,18 @@ void DispatchEvent(const BackendEvent& e) {
     using Type = BackendEvent::Type;
     switch (e.type) {
     case Type::Exposed:
-        top->unpresented.Add(ClientRectOf(top));
+        InvalidateWindow(top, nullptr, true);
         return;
     case Type::FocusGained:
-        if (!g_focus || TopLevelOf(g_focus) != top)
+    case Type::FocusLost: {
+        WindowNode* focus = NodeOf(g_focus);
+        const bool here = focus && TopLevelOf(focus) == top;
+        if (e.type == Type::FocusGained && !here)
             Activate(top);
-        return;
-    case Type::FocusLost:
-        if (g_focus && TopLevelOf(g_focus) == top)
+        else if (e.type == Type::FocusLost && here)
             SetFocusWindow(nullptr);
         return;
+    }
     default:
         break;
     }
@@ -182,12 +198,14 @@ void DispatchEvent(const BackendEvent& e) {
 }
 
 BOOL DefaultSetCursor(WindowNode* node, WPARAM wParam, LPARAM lParam) {
+    const HWND self = node->Handle();
     // The parent may take over the cursor for all its children.
     if (node->parent && SendWindowMessage(node->parent, WM_SETCURSOR, wParam, lParam))
         return TRUE;
     // Only the window under the mouse shows its class cursor; a parent asked on behalf of a
     // child leaves the choice to the child.
-    if (reinterpret_cast<WindowNode*>(wParam) != node || !IsLiveWindow(node))
+    node = NodeOf(self);
+    if (reinterpret_cast<HWND>(wParam) != self || !node)
         return FALSE;
     SetCursorHandle(node->cls->cursor);
     return TRUE;
@@ -201,7 +219,7 @@ LRESULT SendWindowMessage(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
     struct Scope {
         explicit Scope(const CurrentMessage& m) { g_messages.push_back(m); }
         ~Scope() { g_messages.pop_back(); }
-    } scope(CurrentMessage{node, message, wParam, lParam});
+    } scope(CurrentMessage{node->Handle(), message, wParam, lParam});
     return node->wnd->WindowProc(message, wParam, lParam);
 }
 
@@ -238,31 +256,34 @@ LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-WindowNode* SetCaptureWindow(WindowNode* node) {
-    WindowNode* previous = IsLiveWindow(g_capture) ? g_capture : nullptr;
-    g_capture = node;
+HWND SetCaptureWindow(HWND hwnd) {
+    const HWND previous = CaptureWindow();
+    g_capture = hwnd;
     return previous;
 }
 
-WindowNode* CaptureWindow() {
+HWND CaptureWindow() {
     return IsLiveWindow(g_capture) ? g_capture : nullptr;
 }
 
-WindowNode* SetFocusWindow(WindowNode* node) {
-    WindowNode* old = IsLiveWindow(g_focus) ? g_focus : nullptr;
-    if (node == old)
+HWND SetFocusWindow(HWND hwnd) {
+    const HWND old = FocusWindow();
+    if (hwnd == old)
         return old;
-    g_focus = node;
+    g_focus = hwnd;
+    WindowNode* node = NodeOf(hwnd);
     if (node && node->parent)
-        TopLevelOf(node)->savedFocus = node;
-    if (old)
-        SendWindowMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(node), 0);
-    if (IsLiveWindow(node) && g_focus == node)
+        TopLevelOf(node)->savedFocus = hwnd;
+    if (WindowNode* oldNode = NodeOf(old))
+        SendWindowMessage(oldNode, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    // The old window's handler may have moved the focus on, or ended this window.
+    node = g_focus == hwnd ? NodeOf(hwnd) : nullptr;
+    if (node)
         SendWindowMessage(node, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
 
-WindowNode* FocusWindow() {
+HWND FocusWindow() {
     return IsLiveWindow(g_focus) ? g_focus : nullptr;
 }
 
@@ -276,8 +297,9 @@ HCURSOR SetCursorHandle(HCURSOR cursor) {
 
 void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
     SetCaptureWindow(nullptr);
-    g_modal.push_back(window);
-    const auto over = [&] { return g_quit || !IsLiveWindow(window) || done(); };
+    const HWND hwnd = window->Handle();
+    g_modal.push_back(hwnd);
+    const auto over = [&] { return g_quit || !IsLiveWindow(hwnd) || done(); };
     while (!over()) {
         PaintAndPresent();
         if (over())
@@ -288,18 +310,19 @@ void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
 }
 
 WindowNode* ActiveModalWindow() {
-    return g_modal.empty() ? nullptr : g_modal.back();
+    return g_modal.empty() ? nullptr : NodeOf(g_modal.back());
 }
 
 bool ShowTopLevel(WindowNode* top) {
-    const int owner = top->owner ? top->owner->backendWindow : 0;
-    top->backendWindow =
-        CurrentBackend().OpenWindow(top->frame.Width(), top->frame.Height(), top->text, owner);
+    const WindowNode* ownerNode = NodeOf(top->owner);
+    const int owner = ownerNode ? ownerNode->backendWindow : 0;
+    const RECT size = ClientRectOf(top);
+    top->backendWindow = CurrentBackend().OpenWindow(size.right, size.bottom, top->text, owner);
     if (!top->backendWindow)
         return false;
     top->style |= WS_VISIBLE;
     // A window opened by a keyboard player shows its focus marks from the start.
-    top->focusCues = top->owner && top->owner->focusCues;
+    top->focusCues = ownerNode && ownerNode->focusCues;
     InvalidateWindow(top, nullptr, true);
     return true;
 }
@@ -309,21 +332,19 @@ void DestroyWindowTree(WindowNode* node) {
         return;
     node->destroying = true;
     // A closing box gives the focus back to the window it was opened over.
-    WindowNode* giveFocusTo =
-        !node->parent && g_focus && TopLevelOf(g_focus) == node ? node->owner : nullptr;
+    WindowNode* focus = NodeOf(g_focus);
+    const HWND giveFocusTo =
+        !node->parent && focus && TopLevelOf(focus) == node ? node->owner : nullptr;
     SendWindowMessage(node, WM_DESTROY, 0, 0);
     // Children after their parent, bottom to top; each unlinks itself.
-    const std::vector<WindowNode*> children = node->children;
-    for (WindowNode* child : children) {
-        if (IsLiveWindow(child))
-            DestroyWindowTree(child);
+    for (HWND child : ChildHandles(node)) {
+        if (WindowNode* c = NodeOf(child))
+            DestroyWindowTree(c);
     }
-    if (g_capture == node)
+    if (g_capture == node->Handle())
         g_capture = nullptr;
-    if (g_focus == node)
+    if (g_focus == node->Handle())
         g_focus = nullptr;
-    if (TopLevelOf(node)->savedFocus == node)
-        TopLevelOf(node)->savedFocus = nullptr;
     if (node->parent) {
         if (node->style & WS_VISIBLE)
             InvalidateWindow(node->parent, &node->rect, true);
@@ -333,8 +354,8 @@ void DestroyWindowTree(WindowNode* node) {
     if (node->wnd)
         node->wnd->m_hWnd = nullptr;
     DeleteWindowNode(node);
-    if (IsLiveWindow(giveFocusTo))
-        Activate(giveFocusTo);
+    if (WindowNode* owner = NodeOf(giveFocusTo))
+        Activate(owner);
 }
 
 void RequestQuit() {

@@ -48,6 +48,117 @@ def with_mark_toggled(pixels, board, row, col):
     return out
 
 
+def path(start, end):
+    """The keys from one cell to another: the row's and column's ends where the target is on an
+    edge, then the arrows."""
+    (row, col), (r1, c1) = start, end
+    keys = []
+    if c1 in (0, 9):
+        keys.append("Home" if c1 == 0 else "End")
+        col = c1
+    if r1 in (0, 9):
+        keys.append("Prior" if r1 == 0 else "Next")
+        row = r1
+    return (keys + ["Right"] * max(c1 - col, 0) + ["Left"] * max(col - c1, 0) +
+            ["Down"] * max(r1 - row, 0) + ["Up"] * max(row - r1, 0))
+
+
+class Player:
+    """Plays the game in its window as a person would, through the X server."""
+
+    def __init__(self, test, x, window):
+        self.test, self.x, self.window = test, x, window
+        # Painted once the sea shows where nothing covers it.
+        test.assertTrue(harness.eventually(lambda: x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
+        self.before = x.screenshot(window)
+
+    def lay_out_fleet(self):
+        self.x.click(self.window, *SHIPS_BUTTON)
+        decks = set()
+        for (row, col), length in FLEET:
+            # Two moves: the first one out of the button just clicked goes to the button,
+            # which still holds the mouse.
+            x, y = cell_centre(OWN, row, col)
+            self.x.move(self.window, x + 1, y + 1)
+            self.x.click(self.window, x, y)
+            decks.update((row, col + i) for i in range(length))
+        self.wait_for_fleet(decks)
+
+    def lay_out_fleet_by_keys(self):
+        """From the dialog just opened: the ships button by Space, the fleet by the keys; ends
+        with the focus on the one-player button."""
+        # The keys start on the ships button; Tab goes on to the own board.
+        self.x.key(self.window, "space", "Tab")
+        cell = (0, 0)
+        turn = 0
+        decks = set()
+        for (row, col), length, turns in KEYS_FLEET:
+            self.x.key(self.window, *path(cell, (row, col)), *["r"] * turns, "space")
+            cell = (row, col)
+            turn = (turn + turns) % 4
+            dr, dc = STEPS[turn]
+            decks.update((row + dr * i, col + dc * i) for i in range(length))
+        # On to the one-player button, past it and back, so that the own board shows no
+        # focus mark.
+        self.x.key(self.window, "Tab", "Tab", "shift+Tab")
+        self.wait_for_fleet(decks)
+
+    def wait_for_fleet(self, decks):
+        def fleet_shown():
+            shot = self.x.screenshot(self.window)
+            return all((inside(shot, OWN, r, c) != inside(self.before, OWN, r, c)) == ((r, c) in decks)
+                       for r in range(10) for c in range(10))
+        self.test.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+
+    def sink_the_fleet(self, required=True):
+        """Fires until the congratulation comes, passing over the water a sinking has revealed;
+        returns the congratulation box (None if none came and none was required)."""
+        shot = self.x.screenshot(self.window)
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if inside(shot, ENEMY, row, col) == inside(self.before, ENEMY, row, col):
+                box, shot = self.fire(shot, row, col)
+                if box is not None:
+                    return box
+        if required:
+            self.test.fail("no congratulation after every cell was fired at")
+        return None
+
+    def sink_the_fleet_by_keys(self):
+        """With the focus on the computer's board: row by row, a shot by the keys at every cell
+        still open; returns the congratulation box. The cell the keys are on shows the focus
+        mark, so it changes once more when the keys go on."""
+        shot = self.x.screenshot(self.window)
+        cell = (0, 0)
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if inside(shot, ENEMY, row, col) == inside(self.before, ENEMY, row, col) or (row, col) == cell:
+                box, shot = self.fire(shot, row, col,
+                                      lambda: self.x.key(self.window, *path(cell, (row, col)), "space"))
+                cell = (row, col)
+                if box is not None:
+                    return box
+        self.test.fail("no congratulation after every cell was fired at")
+
+    def fire(self, shot, row, col, aim=None):
+        """One shot, by a click or by aim(): the congratulation box if it came, and the screen
+        after the shot."""
+        old = inside(shot, ENEMY, row, col)
+        if aim:
+            aim()
+        else:
+            self.x.click(self.window, *cell_centre(ENEMY, row, col))
+
+        def changed():
+            # The focus mark coming or going is no shot.
+            now = self.x.screenshot(self.window)
+            cell = inside(now, ENEMY, row, col)
+            return now if cell not in (old, with_mark_toggled(old, ENEMY, row, col)) else None
+        after = harness.eventually(changed)
+        self.test.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
+        # The game opens the box before it repaints the last ship sunk.
+        boxes = self.x.windows(BOX_TITLE)
+        return (boxes[0] if boxes else None), after
+
+
 class GameTest(unittest.TestCase):
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
@@ -55,40 +166,14 @@ class GameTest(unittest.TestCase):
     def test_a_whole_game(self):
         game = self.enterContext(harness.Program(self.x, [ARGS.game]))
         window = self.x.find_window(TITLE)
-        # Painted once the sea shows where nothing covers it.
-        self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
-        before = self.x.screenshot(window)
-
-        self.x.click(window, *SHIPS_BUTTON)
-        decks = set()
-        for (row, col), length in FLEET:
-            # Two moves: the first one out of the button just clicked goes to the button,
-            # which still holds the mouse.
-            x, y = cell_centre(OWN, row, col)
-            self.x.move(window, x + 1, y + 1)
-            self.x.click(window, x, y)
-            decks.update((row, col + i) for i in range(length))
-
-        def fleet_shown():
-            shot = self.x.screenshot(window)
-            return all((inside(shot, OWN, r, c) != inside(before, OWN, r, c)) == ((r, c) in decks)
-                       for r in range(10) for c in range(10))
-        self.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+        player = Player(self, self.x, window)
+        player.lay_out_fleet()
 
         self.x.click(window, *ONE_PLAYER_BUTTON)
         self.x.key(self.x.find_window(BOX_TITLE), "Return")
         self.x.wait_gone(BOX_TITLE)
 
-        # Fire until the congratulation comes, passing over the water a sinking has revealed.
-        shot = self.x.screenshot(window)
-        box = None
-        for row, col in ((r, c) for r in range(10) for c in range(10)):
-            if inside(shot, ENEMY, row, col) == inside(before, ENEMY, row, col):
-                box, shot = self.fire(window, shot, row, col)
-                if box is not None:
-                    break
-        self.assertIsNotNone(box, "no congratulation after every cell was fired at")
-        self.x.key(box, "Return")
+        self.x.key(player.sink_the_fleet(), "Return")
         self.x.wait_gone(BOX_TITLE)
 
         self.x.key(window, "Escape")
@@ -97,88 +182,19 @@ class GameTest(unittest.TestCase):
     def test_a_whole_game_by_keys(self):
         game = self.enterContext(harness.Program(self.x, [ARGS.game]))
         window = self.x.find_window(TITLE)
-        self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
-        before = self.x.screenshot(window)
-
-        # The keys start on the ships button; Tab goes on to the own board.
-        self.x.key(window, "space", "Tab")
-        cell = (0, 0)
-        turn = 0
-        decks = set()
-        for (row, col), length, turns in KEYS_FLEET:
-            self.x.key(window, *self.path(cell, (row, col)), *["r"] * turns, "space")
-            cell = (row, col)
-            turn = (turn + turns) % 4
-            dr, dc = STEPS[turn]
-            decks.update((row + dr * i, col + dc * i) for i in range(length))
-
-        # On to the one-player button, past it and back, so that the own board shows no
-        # focus mark.
-        self.x.key(window, "Tab", "Tab", "shift+Tab")
-
-        def fleet_shown():
-            shot = self.x.screenshot(window)
-            return all((inside(shot, OWN, r, c) != inside(before, OWN, r, c)) == ((r, c) in decks)
-                       for r in range(10) for c in range(10))
-        self.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+        player = Player(self, self.x, window)
+        player.lay_out_fleet_by_keys()
 
         self.x.key(window, "space")
         self.x.key(self.x.find_window(BOX_TITLE), "space")
         self.x.wait_gone(BOX_TITLE)
 
-        # Tab to the computer's board; row by row, a shot at every cell still open. The cell
-        # the keys are on shows the focus mark: it changes once more when the keys go on.
         self.x.key(window, "Tab")
-        shot = self.x.screenshot(window)
-        box = None
-        cell = (0, 0)
-        for row, col in ((r, c) for r in range(10) for c in range(10)):
-            if inside(shot, ENEMY, row, col) == inside(before, ENEMY, row, col) or (row, col) == cell:
-                box, shot = self.fire(window, shot, row, col,
-                                      lambda: self.x.key(window, *self.path(cell, (row, col)), "space"))
-                cell = (row, col)
-                if box is not None:
-                    break
-        self.assertIsNotNone(box, "no congratulation after every cell was fired at")
-        self.x.key(box, "Return")
+        self.x.key(player.sink_the_fleet_by_keys(), "Return")
         self.x.wait_gone(BOX_TITLE)
 
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
-
-    @staticmethod
-    def path(start, end):
-        """The keys from one cell to another: the row's and column's ends where the target is
-        on an edge, then the arrows."""
-        (row, col), (r1, c1) = start, end
-        keys = []
-        if c1 in (0, 9):
-            keys.append("Home" if c1 == 0 else "End")
-            col = c1
-        if r1 in (0, 9):
-            keys.append("Prior" if r1 == 0 else "Next")
-            row = r1
-        return (keys + ["Right"] * max(c1 - col, 0) + ["Left"] * max(col - c1, 0) +
-                ["Down"] * max(r1 - row, 0) + ["Up"] * max(row - r1, 0))
-
-    def fire(self, window, shot, row, col, aim=None):
-        """One shot: the congratulation box if it came, and the screen after the shot."""
-        old = inside(shot, ENEMY, row, col)
-        if aim:
-            aim()
-        else:
-            self.x.click(window, *cell_centre(ENEMY, row, col))
-
-        def changed():
-            # The focus mark coming or going is no shot.
-            now = self.x.screenshot(window)
-            cell = inside(now, ENEMY, row, col)
-            return now if cell not in (old, with_mark_toggled(old, ENEMY, row, col)) else None
-        after = harness.eventually(changed)
-        self.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
-        # The game opens the box before it repaints the last ship sunk.
-        boxes = self.x.windows(BOX_TITLE)
-        return (boxes[0] if boxes else None), after
 
 
 if __name__ == "__main__":

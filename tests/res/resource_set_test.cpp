@@ -241,12 +241,15 @@ TEST(ResourceSet, VersionInformation) {
     EXPECT_EQ(vars.children[0].value, (std::vector<std::uint8_t>{0x19, 0x04, 0xE3, 0x04}));
 }
 
-TEST(ResourceSet, ManifestAsksForCommonControls6) {
+TEST(ResourceSet, ManifestAsksForCommonControls6OfThe64BitSystemAndScalesItself) {
     const std::vector<std::uint8_t> bytes = ResourceBytes(1, RT_MANIFEST);
     const std::string manifest(bytes.begin(), bytes.end());
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\""), std::string::npos);
     EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
-    EXPECT_NE(manifest.find("processorArchitecture=\"x86\""), std::string::npos);
+    // A 64-bit program that names another architecture does not start at all.
+    EXPECT_EQ(manifest.find("x86"), std::string::npos);
+    EXPECT_NE(manifest.find("processorArchitecture=\"amd64\""), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
 }
 
 TEST(ResourceSet, ModuleHoldsExactlyTheSetInRussian) {
@@ -269,9 +272,9 @@ TEST(ResourceSet, BitmapLoadedTwiceGivesTwoHandles) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->pixels.Width(), 20);
-    EXPECT_TRUE(
-        std::equal(a->pixels.Bytes(), a->pixels.Bytes() + a->pixels.ByteSize(), b->pixels.Bytes()));
+    const Surface& pa = BitmapOf(a)->pixels;
+    EXPECT_EQ(pa.Width(), 20);
+    EXPECT_TRUE(std::equal(pa.Bytes(), pa.Bytes() + pa.ByteSize(), BitmapOf(b)->pixels.Bytes()));
     DeleteObject(a);
     DeleteObject(b);
 }
@@ -281,7 +284,7 @@ TEST(ResourceSet, HitMarkerLoadsWithAWhiteBackground) {
         static_cast<HBITMAP>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(191), IMAGE_BITMAP,
                                        0, 0, LR_LOADTRANSPARENT | LR_DEFAULTSIZE));
     ASSERT_NE(hit, nullptr);
-    const Surface& s = hit->pixels;
+    const Surface& s = BitmapOf(hit)->pixels;
     EXPECT_EQ(s.At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(s.At(0, 19), 0xFFFFFFu);
     int burst = 0;

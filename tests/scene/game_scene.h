@@ -1,31 +1,17 @@
 #pragma once
 
+#include "app/dialog_layout.h"
 #include "app/game_app.h"
 #include "app/game_dlg.h"
 #include "platform/core/debug_check.h"
 #include "platform/program/headless_driver.h"
+#include "tests/scene/game_dlg_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-// The dialog's children, as the scene tests read them.
-class GameDlgProbe {
-  public:
-    explicit GameDlgProbe(CGameDlg& dlg) : m_dlg(dlg) {}
-
-    CField& Own() const { return m_dlg.m_fieldOwn; }
-    CField& Enemy() const { return m_dlg.m_fieldEnemy; }
-    CImageButton& Ships() const { return m_dlg.m_btnShips; }
-    CImageButton& OnePlayer() const { return m_dlg.m_btnOnePlayer; }
-    int Phase() const { return m_dlg.m_nPhase; }
-    HICON Icon() const { return m_dlg.m_hIcon; }
-
-  private:
-    CGameDlg& m_dlg;
-};
 
 extern CGameApp theApp;
 
@@ -37,7 +23,6 @@ class GameScene : public ::testing::Test {
   protected:
     static constexpr POINT SHIPS_BUTTON{50, 44};
     static constexpr POINT ONE_PLAYER_BUTTON{290, 52};
-    static constexpr RECT ONE_PLAYER_RECT{220, 18, 362, 86}; // 142 x 68
 
     void SetUp() override;
     // Ends the game if it still runs; no debug check may have failed on the way.

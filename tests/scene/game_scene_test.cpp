@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
-const RECT OWN_BOARD{30, 100, 230, 300};
-const RECT ENEMY_BOARD{260, 100, 460, 300};
 
 int Count(const Cells& cells, int nCode) {
     return static_cast<int>(std::count(cells.begin(), cells.end(), nCode));
@@ -61,8 +59,8 @@ TEST_F(GameScene, OpensWithTheComputersFleetHiddenOnTheSea) {
 
     // Both boards show the same open sea: the computer's ships are not to be seen.
     const Surface& frame = Window();
-    EXPECT_TRUE(BlocksEqual(frame, OWN_BOARD.left, OWN_BOARD.top, frame, ENEMY_BOARD.left,
-                            ENEMY_BOARD.top, 200, 200));
+    EXPECT_TRUE(BlocksEqual(frame, OWN_BOARD_RECT.left, OWN_BOARD_RECT.top, frame,
+                            ENEMY_BOARD_RECT.left, ENEMY_BOARD_RECT.top, 200, 200));
     // The sea tile repeats every 50 pixels wherever no child or text covers the window.
     struct Block {
         int x, y, w, h;
@@ -128,7 +126,7 @@ TEST_F(GameScene, OnePlayerWithTheFleetAsksWhoBeginsAndChangesNothing) {
 }
 
 TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
-    const Surface openSea = Crop(Window(), OWN_BOARD);
+    const Surface openSea = Crop(Window(), OWN_BOARD_RECT);
     // A miss and a hit on the computer's board first.
     const Cells before = CellsOf(Probe().Enemy());
     const int nDeck =
@@ -138,7 +136,7 @@ TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
     ClickAt(EnemyCell(nWater / 10, nWater % 10));
     ClickAt(EnemyCell(nDeck / 10, nDeck % 10));
     const Cells shot = CellsOf(Probe().Enemy());
-    const Surface enemyBoard = Crop(Window(), ENEMY_BOARD);
+    const Surface enemyBoard = Crop(Window(), ENEMY_BOARD_RECT);
 
     for (int nShips : {10, 4}) {
         SCOPED_TRACE(nShips);
@@ -150,13 +148,14 @@ TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
         EXPECT_EQ(Probe().Own().GetPlaced(), 0);
         EXPECT_EQ(Probe().Own().GetShipLen(), 4);
         EXPECT_EQ(Probe().Own().GetState(), STATE_ACTIVE);
-        EXPECT_TRUE(BlocksEqual(Window(), OWN_BOARD.left, OWN_BOARD.top, openSea, 0, 0, 200, 200));
+        EXPECT_TRUE(BlocksEqual(Window(), OWN_BOARD_RECT.left, OWN_BOARD_RECT.top, openSea, 0, 0,
+                                200, 200));
 
         EXPECT_EQ(CellsOf(Probe().Enemy()), shot);
         EXPECT_EQ(Probe().Enemy().GetShots(), 2);
         EXPECT_EQ(Probe().Enemy().GetHits(), 1);
-        EXPECT_TRUE(
-            BlocksEqual(Window(), ENEMY_BOARD.left, ENEMY_BOARD.top, enemyBoard, 0, 0, 200, 200));
+        EXPECT_TRUE(BlocksEqual(Window(), ENEMY_BOARD_RECT.left, ENEMY_BOARD_RECT.top, enemyBoard,
+                                0, 0, 200, 200));
     }
 }
 
@@ -241,6 +240,33 @@ TEST_F(GameScene, AnswersTheDragIconQueryWithTheApplicationIcon) {
     EXPECT_EQ(hIcon, Probe().Icon());
     EXPECT_FALSE(hIcon->isCursor);
     EXPECT_EQ(hIcon->images.size(), 9u); // icon 128: three sizes in three depths
+}
+
+TEST_F(GameScene, GivesTheBackendEachSizeOfTheApplicationIconInItsMostColours) {
+    const HICON hIcon = Probe().Icon();
+    ASSERT_NE(hIcon, nullptr);
+    const std::vector<IconPicture>& pictures = m_driver.Icon();
+    ASSERT_EQ(pictures.size(), 3u);
+    for (const IconPicture& picture : pictures) {
+        SCOPED_TRACE(picture.width);
+        const auto truest = std::find_if(hIcon->images.begin(), hIcon->images.end(), [&](auto& i) {
+            return i.width == picture.width && i.bitCount == 24;
+        });
+        ASSERT_NE(truest, hIcon->images.end());
+        ASSERT_EQ(picture.height, truest->height);
+        int clear = 0, wrong = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * picture.width + x);
+                const std::uint32_t want =
+                    truest->transparent[i] ? 0 : 0xFF000000u | truest->pixels.At(x, y);
+                clear += truest->transparent[i] ? 1 : 0;
+                wrong += picture.argb[i] != want ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(clear, 0); // the corners are see-through: the mask was read
+    }
 }
 
 enum class Ending { Enter, Escape, CloseBox };

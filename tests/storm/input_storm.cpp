@@ -1,7 +1,9 @@
 #include "tests/storm/input_storm.h"
 
+#include "app/dialog_layout.h"
 #include "app/game_dlg.h"
 #include "platform/core/cp1251.h"
+#include "platform/gfx/gdi.h"
 #include "platform/window/cwin_app.h"
 #include "tests/scene/game_scene.h"
 #include "tests/storm/board_invariants.h"
@@ -12,8 +14,6 @@
 
 namespace {
 
-constexpr POINT kOwnOrigin{30, 100};
-constexpr POINT kEnemyOrigin{260, 100};
 constexpr int kBoardSide = BOARD_CELLS * CELL_PX;
 constexpr std::size_t kRecentEvents = 25;
 
@@ -128,10 +128,10 @@ void InputStorm::StartGame() {
             if (h == nullptr) {
                 throw std::runtime_error("a board has no picture " + std::to_string(i));
             }
-            images[i] = h->pixels;
+            images[i] = BitmapOf(h)->pixels;
         }
-        Surface blank = Crop(frame, BoardRect(kEnemyOrigin));
-        if (DifferenceBounds(blank, Crop(frame, BoardRect(kOwnOrigin))) != RECT{0, 0, 0, 0}) {
+        Surface blank = Crop(frame, BoardRect(ENEMY_BOARD_ORIGIN));
+        if (DifferenceBounds(blank, Crop(frame, BoardRect(OWN_BOARD_ORIGIN))) != RECT{0, 0, 0, 0}) {
             throw std::runtime_error("the two boards do not open alike");
         }
         m_pixels.emplace(std::move(blank), std::move(images));
@@ -184,8 +184,8 @@ std::string InputStorm::AimedShot() {
         for (int col = 0; col < BOARD_CELLS; ++col) {
             const int code = enemy.GetCell(row, col);
             if (code == CELL_EMPTY || code == CELL_GUARD || code == CELL_DECK) {
-                open.push_back({kEnemyOrigin.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
-                                kEnemyOrigin.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
+                open.push_back({ENEMY_BOARD_ORIGIN.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
+                                ENEMY_BOARD_ORIGIN.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
             }
         }
     }
@@ -210,8 +210,8 @@ std::string InputStorm::AimedDrop() {
                        own.GetCell(r, c) == CELL_EMPTY;
             }
             if (fits) {
-                open.push_back({kOwnOrigin.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
-                                kOwnOrigin.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
+                open.push_back({OWN_BOARD_ORIGIN.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
+                                OWN_BOARD_ORIGIN.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
             }
         }
     }
@@ -364,11 +364,12 @@ std::string InputStorm::CheckState() {
     const Surface& frame = m_driver->Frame();
     const RECT ownMark = FocusMark(probe.Own());
     const RECT enemyMark = FocusMark(probe.Enemy());
-    if (std::string e = m_pixels->Check(own, frame, kOwnOrigin, OrNull(ownMark), m_previewMayLag);
+    if (std::string e =
+            m_pixels->Check(own, frame, OWN_BOARD_ORIGIN, OrNull(ownMark), m_previewMayLag);
         !e.empty()) {
         return "own board shows: " + e;
     }
-    if (std::string e = m_pixels->Check(enemy, frame, kEnemyOrigin, OrNull(enemyMark));
+    if (std::string e = m_pixels->Check(enemy, frame, ENEMY_BOARD_ORIGIN, OrNull(enemyMark));
         !e.empty()) {
         return "computer's board shows: " + e;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/display_scale.h"
+#include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -59,51 +62,101 @@ const KeyName* FindKey(SDL_Keycode key) {
     return nullptr;
 }
 
+// Events after which a client-drawn title bar looks different: mapped, active or not.
+bool ChangesTheTitleBar(std::uint8_t windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_SHOWN || windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED ||
+           windowEvent == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
-    // On Mesa, SDL would otherwise present through software OpenGL: three times the start-up
-    // time and ten times the memory of the plain window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A board game has no business keeping the screen awake.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The layer decides when the program ends: SIGINT and SIGTERM keep their default effect,
-    // and closing a window is only reported.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    VideoEnvironment env;
+    env.choice = SDL_getenv("QUILLFEN_VIDEO");
+    env.sdlChoice = SDL_getenv("SDL_VIDEODRIVER");
+    env.display = SDL_getenv("DISPLAY");
+    env.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
     // Only drivers that show a window to a player: with no display SDL would fall back to its
-    // offscreen driver, and the game would run unseen. Wayland only where a session names one,
-    // so that its library prints nothing of its own. SDL_VIDEODRIVER still overrides this.
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "x11,wayland" : "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* display = SDL_getenv("DISPLAY");
-        error = display != nullptr && *display != 0
-                    ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
-                    : std::string("cannot open the display: DISPLAY is not set (") +
-                          SDL_GetError() + ")";
-        SDL_Quit();
+    // offscreen driver, and the game would run unseen.
+    std::vector<std::string> drivers = VideoDriverOrder(env, error);
+    if (drivers.empty())
         return nullptr;
+    std::unique_ptr<Sdl2Backend> backend(new Sdl2Backend(env, std::move(drivers)));
+    if (!backend->StartNextDriver(error))
+        return nullptr;
+    return backend;
+}
+
+Sdl2Backend::Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers)
+    : m_env(env), m_drivers(std::move(drivers)) {}
+
+bool Sdl2Backend::StartNextDriver(std::string& error) {
+    while (m_nextDriver < m_drivers.size()) {
+        const std::string& driver = m_drivers[m_nextDriver++];
+        // Every time: SDL_Quit forgets the hints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        // A board game has no business keeping the screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The layer decides when the program ends: SIGINT and SIGTERM keep their default
+        // effect, and closing a window is only reported.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // A click on a window that had not the focus activates it and acts, as on the desktop
+        // the game comes from; SDL would otherwise drop a click that comes with the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            StartedVideo();
+            return true;
+        }
+        error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
+        SDL_Quit();
     }
+    return false;
+}
+
+void Sdl2Backend::StartedVideo() {
+    m_path = SurfacePathFor(SDL_GetCurrentVideoDriver());
+    // Read when the first window surface is made. On X11 the plain surface: on Mesa, SDL would
+    // otherwise present through software OpenGL, three times the start-up time and ten times
+    // the memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_path.acceleration);
     // Enter and Escape are all the keyboard the game reads; an input method must not take them.
     SDL_StopTextInput();
+
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (x11)
+        X11Desktop::HandleErrors();
+    m_desiredScale = 1;
+    if (m_path.compositorScales)
+        return; // its factor alone enlarges the window
+    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
 
     DisplayDensity density;
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
+    density.xftDpi = xftDpi.c_str();
     if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
-    return std::unique_ptr<Sdl2Backend>(new Sdl2Backend(DesiredScale(density)));
+    m_desiredScale = DesiredScale(density);
+}
+
+void Sdl2Backend::StopVideo() {
+    if (m_x11 != nullptr)
+        m_x11->Settle();
+    m_x11.reset(); // its connection is SDL's
+    for (const auto& [key, cached] : m_cursors)
+        SDL_FreeCursor(cached.sdl);
+    m_cursors.clear();
+    if (m_arrow != nullptr)
+        SDL_FreeCursor(m_arrow);
+    m_arrow = nullptr;
+    SDL_Quit();
 }
 
 Sdl2Backend::~Sdl2Backend() {
     for (const Window& w : m_windows)
-        SDL_DestroyWindow(w.sdl);
-    for (const auto& [key, cached] : m_cursors)
-        SDL_FreeCursor(cached.sdl);
-    if (m_arrow != nullptr)
-        SDL_FreeCursor(m_arrow);
-    SDL_Quit();
+        Destroy(w);
+    StopVideo();
 }
 
 Sdl2Backend::Window* Sdl2Backend::Find(int id) {
@@ -152,19 +205,51 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     }
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
-    SDL_Window* sdl =
-        SDL_CreateWindow(Cp1251ToUtf8(titleCp1251).c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
-    if (sdl == nullptr)
-        return 0;
+    const std::string title = Cp1251ToUtf8(titleCp1251);
+    SDL_Window* sdl = SDL_CreateWindow(
+        title.c_str(), x, y, w, h,
+        SDL_WINDOW_HIDDEN | (m_path.compositorScales ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+    // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
+    // does. The surface is made before the window shows, so that a driver that cannot show
+    // pixels is known while nothing is on the screen yet.
+    if (sdl == nullptr || SDL_GetWindowSurface(sdl) == nullptr)
+        return Unshown(sdl, width, height, titleCp1251, owner);
     if (parent != nullptr)
         SDL_SetWindowModalFor(sdl, parent->sdl);
+    if (m_x11 == nullptr)
+        m_x11 = X11Desktop::Attach(sdl);
+    if (m_x11 != nullptr) {
+        m_x11->Adopt(sdl, parent != nullptr);
+        m_x11->SetTitle(sdl, title);
+    }
+    GiveIcon(sdl);
     SDL_ShowWindow(sdl);
     if (parent != nullptr)
-        SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
+        Activate(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
-    m_windows.push_back(Window{id, sdl, width, height, scale, owner});
+    m_windows.push_back(Window{id, sdl, width, height, scale, owner, std::make_unique<Surface>()});
+    WindowSurface(m_windows.back());
     return id;
+}
+
+int Sdl2Backend::Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251,
+                         int owner) {
+    std::string failure = std::string("cannot show a window on ") + SDL_GetCurrentVideoDriver() +
+                          ": " + SDL_GetError();
+    if (sdl != nullptr)
+        SDL_DestroyWindow(sdl);
+    // With no window open yet, nothing is lost by starting again on the next driver.
+    if (m_windows.empty() && m_nextDriver < m_drivers.size()) {
+        StopVideo();
+        std::string next;
+        if (StartNextDriver(next))
+            return OpenWindow(width, height, titleCp1251, owner);
+        failure += "; " + next;
+    }
+    if (m_failure.empty())
+        m_failure = failure;
+    return 0;
 }
 
 void Sdl2Backend::CloseWindow(int window) {
@@ -173,19 +258,70 @@ void Sdl2Backend::CloseWindow(int window) {
     if (it == m_windows.end())
         return;
     const int owner = it->owner;
-    SDL_DestroyWindow(it->sdl);
+    Destroy(*it);
     m_windows.erase(it);
     // The keyboard goes back to the owner, as when a modal box ends: not every window manager
     // does that, and without one nobody would.
-    if (const Window* parent = Find(owner)) {
-        SDL_RaiseWindow(parent->sdl);
-        SDL_SetWindowInputFocus(parent->sdl);
-    }
+    if (const Window* parent = Find(owner))
+        Activate(parent->sdl);
+}
+
+void Sdl2Backend::Destroy(const Window& window) {
+    if (window.destroyedOutside && m_x11 != nullptr)
+        m_x11->PrepareToForget(window.sdl);
+    SDL_DestroyWindow(window.sdl);
+}
+
+void Sdl2Backend::Activate(SDL_Window* sdl) {
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
+}
+
+const Sdl2Backend::Window* Sdl2Backend::BoxOf(int window) const {
+    // The newest window it owns, and the box that one has open in turn.
+    const Window* box = nullptr;
+    for (const Window& w : m_windows)
+        if (w.owner == window)
+            box = &w;
+    if (box == nullptr)
+        return nullptr;
+    const Window* deeper = BoxOf(box->id);
+    return deeper != nullptr ? deeper : box;
 }
 
 void Sdl2Backend::SetTitle(int window, const std::string& titleCp1251) {
-    if (Window* w = Find(window))
-        SDL_SetWindowTitle(w->sdl, Cp1251ToUtf8(titleCp1251).c_str());
+    if (Window* w = Find(window)) {
+        const std::string utf8 = Cp1251ToUtf8(titleCp1251);
+        SDL_SetWindowTitle(w->sdl, utf8.c_str());
+        if (m_x11 != nullptr)
+            m_x11->SetTitle(w->sdl, utf8);
+    }
+}
+
+void Sdl2Backend::SetIcon(const std::vector<IconPicture>& pictures) {
+    m_icon = pictures;
+    for (const Window& w : m_windows)
+        GiveIcon(w.sdl);
+}
+
+void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
+    if (m_icon.empty())
+        return;
+    if (m_x11 != nullptr) {
+        m_x11->SetIcon(sdl, m_icon);
+        return;
+    }
+    // Elsewhere SDL takes one picture: the largest.
+    const IconPicture& largest = *std::max_element(
+        m_icon.begin(), m_icon.end(),
+        [](const IconPicture& a, const IconPicture& b) { return a.width < b.width; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(largest.argb.data()), largest.width, largest.height, 32,
+        largest.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(sdl, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 POINT Sdl2Backend::WindowPosition(int window) const {
@@ -197,28 +333,57 @@ POINT Sdl2Backend::WindowPosition(int window) const {
     return POINT{FloorDiv(x, w->scale), FloorDiv(y, w->scale)};
 }
 
-void Sdl2Backend::Present(int window, const Surface& frame, const std::vector<RECT>& changed) {
+SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
+    SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
+    // The window surface has the frame's own layout on the usual 24-bit X visual: at scale 1
+    // the layer draws straight into it.
+    const bool over = target != nullptr && w.scale == 1 &&
+                      target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+                      target->w >= w.width && target->h >= w.height && target->pitch % 4 == 0;
+    if (over && (!w.onSurface || w.frame->Bytes() != target->pixels))
+        *w.frame = Surface::Over(static_cast<std::uint32_t*>(target->pixels), w.width, w.height,
+                                 target->pitch / 4);
+    else if (!over && (w.onSurface || w.frame->Width() == 0))
+        w.frame->Resize(w.width, w.height);
+    w.onSurface = over;
+    return target;
+}
+
+Surface* Sdl2Backend::Frame(int window) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return nullptr;
+    WindowSurface(*w);
+    return w->frame.get();
+}
+
+void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     Window* w = Find(window);
     if (w == nullptr)
         return;
-    SDL_Surface* target = SDL_GetWindowSurface(w->sdl);
+    SDL_Surface* target = WindowSurface(*w);
     if (target == nullptr)
         return;
+    const Surface& frame = *w->frame;
     const int s = w->scale;
-    const int width = std::min({frame.Width(), w->width, target->w / s});
-    const int height = std::min({frame.Height(), w->height, target->h / s});
-    // The window surface has the frame's own layout on the usual 24-bit X visual: rows are
-    // copied as they are. Anything else is converted row by row.
+    const int width = std::min(frame.Width(), target->w / s);
+    const int height = std::min(frame.Height(), target->h / s);
+    // Off the surface, the frame is scaled, or converted row by row where the surface has
+    // another layout.
     const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888;
     const int bytesPerPixel = target->format->BytesPerPixel;
+    const bool copy = !w->onSurface;
 
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+    if (copy && SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
         return;
     std::vector<SDL_Rect> shown;
     shown.reserve(changed.size());
     for (const RECT& r : changed) {
         const SDL_Rect clip = ClipToWindow(r, width, height);
         if (clip.w == 0 || clip.h == 0)
+            continue;
+        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
+        if (!copy)
             continue;
         const int rowPixels = clip.w * s;
         if (s > 1)
@@ -242,9 +407,8 @@ void Sdl2Backend::Present(int window, const Surface& frame, const std::vector<RE
                                       target->format->format, dest, target->pitch);
             }
         }
-        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
     }
-    if (SDL_MUSTLOCK(target))
+    if (copy && SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
     if (!shown.empty())
         SDL_UpdateWindowSurfaceRects(w->sdl, shown.data(), static_cast<int>(shown.size()));
@@ -284,7 +448,15 @@ BackendEvent Sdl2Backend::WaitEvent() {
     BackendEvent out;
     SDL_Event event;
     for (;;) {
-        if (SDL_WaitEvent(&event) == 0) {
+        // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
+        // on a second connection whenever an event comes in, and the program may well have
+        // destroyed that window before the server gets to the message.
+        if (m_x11 != nullptr) {
+            if (SDL_PollEvent(&event) == 0) {
+                m_x11->WaitForInput();
+                continue;
+            }
+        } else if (SDL_WaitEvent(&event) == 0) {
             // Retrying would spin; closing the oldest window lets the layer end the program.
             std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
             out = BackendEvent{};
@@ -332,29 +504,48 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         out.window = w->id;
         return true;
     }
+    case SDL_SYSWMEVENT:
+        // A window destroyed by another program ends as its close box would end it.
+        for (Window& w : m_windows) {
+            if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
+                w.destroyedOutside = true;
+                out.type = Type::Close;
+                out.window = w.id;
+                return true;
+            }
+        }
+        return false;
     case SDL_WINDOWEVENT: {
         Window* w = FindSdl(event.window.windowID);
         if (w == nullptr)
             return false;
         out.window = w->id;
+        if (m_path.presentAfterWindowEvents && ChangesTheTitleBar(event.window.event))
+            SDL_UpdateWindowSurface(w->sdl);
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             out.type = Type::Close;
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // An owner is disabled while its box is open: the focus goes on to the box, as
+            // activating the owner activates its box where the game comes from.
+            if (const Window* box = BoxOf(w->id)) {
+                Activate(box->sdl);
+                return false;
+            }
             out.type = Type::FocusGained;
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             out.type = Type::FocusLost;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the last frame presented.
+            // The surface still holds the frame.
             SDL_UpdateWindowSurface(w->sdl);
             return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // SDL drops the surface of a window whose size changed; the new one starts black
-            // and the layer presents the whole frame into it.
-            if (SDL_Surface* fresh = SDL_GetWindowSurface(w->sdl))
+            // (and holds the frame, where it can), and the layer paints it all again.
+            if (SDL_Surface* fresh = WindowSurface(*w))
                 SDL_FillRect(fresh, nullptr, 0);
             out.type = Type::Exposed;
             return true;
