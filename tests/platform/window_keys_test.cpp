@@ -65,6 +65,7 @@ class WindowKeys : public ::testing::Test {
         Log().clear();
         m_driver.Start([this] {
             KeyDialog dlg([this](TestDialog& d) {
+                m_dialog = &d;
                 m_a.CreateIn(d, RECT{0, 0, 50, 50});
                 m_b.CreateIn(d, RECT{60, 0, 110, 50});
             });
@@ -77,8 +78,10 @@ class WindowKeys : public ::testing::Test {
         m_driver.Run([&] { p.SetFocus(); });
     }
 
+    TestDialog* m_dialog = nullptr;
     KeyProbe m_a{"a"};
     KeyProbe m_b{"b"};
+    KeyProbe m_c{"c"}; // made by a test, in the place of another
     HeadlessDriver m_driver;
 };
 
@@ -137,6 +140,22 @@ TEST_F(WindowKeys, TheWindowGivesTheFocusBackToTheChildThatHadIt) {
     m_driver.Focus(false);
     m_driver.Focus(true);
     EXPECT_EQ(Log(), (Strings{"b killfocus", "b setfocus"}));
+}
+
+// The window remembers the child by its handle: one that ended while the window was away is
+// not given the focus, nor is a child made after it in its place.
+TEST_F(WindowKeys, AChildThatEndedIsNotGivenTheFocusBackNorTheOneMadeInItsPlace) {
+    FocusOn(m_b);
+    m_driver.Focus(false);
+    m_driver.Run([&] {
+        m_b.DestroyWindow();
+        m_c.CreateIn(*m_dialog, RECT{60, 0, 110, 50});
+    });
+    Log().clear();
+    m_driver.Focus(true);
+    EXPECT_EQ(Log(), (Strings{"dialog setfocus"}));
+    m_driver.Key(VK_SPACE);
+    EXPECT_EQ(Log(), (Strings{"dialog setfocus", "dialog key 32"}));
 }
 
 TEST_F(WindowKeys, AClosingBoxGivesTheFocusBackAndShowsTheMarksItsOwnerShows) {
