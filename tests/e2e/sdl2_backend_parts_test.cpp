@@ -1,6 +1,6 @@
 // The SDL2 backend's decisions that need no X server: the window scale and the cursor bits.
+#include "platform/backend/display_scale.h"
 #include "platform/backend/sdl2/cursor_bits.h"
-#include "platform/backend/sdl2/display_scale.h"
 
 #include <gtest/gtest.h>
 
