@@ -31,12 +31,17 @@ def inside(shot, board, row, col):
 
 
 class GameTest(unittest.TestCase):
+    start_timeout = harness.TIMEOUT
+
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
 
+    def start_game(self):
+        return self.enterContext(harness.Program(self.x, [ARGS.game]))
+
     def test_a_whole_game(self):
-        game = self.enterContext(harness.Program(self.x, [ARGS.game]))
-        window = self.x.find_window(TITLE)
+        game = self.start_game()
+        window = self.x.find_window(TITLE, timeout=self.start_timeout)
         # Painted once the sea shows where nothing covers it.
         self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
         before = self.x.screenshot(window)

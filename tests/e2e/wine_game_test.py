@@ -1,0 +1,132 @@
+"""The Windows game, the real .exe, under Wine in a real X server: its window shows the pixels the
+headless backend draws, and a whole game plays as on Linux (game_test.py's, inherited)."""
+
+import argparse
+import fcntl
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import game_test
+import harness
+
+SHIPS_BUTTON = game_test.SHIPS_BUTTON
+OWN = game_test.OWN
+# The screenshot tool's fleet: each ship's first deck and the right clicks that turn it there; a
+# turn stays with the ships that follow.
+SCREENSHOT_FLEET = [((0, 0), 0), ((0, 6), 1), ((3, 0), 0), ((0, 9), 1), ((3, 4), 0),
+                    ((5, 9), 1), ((6, 4), 0), ((8, 7), 0), ((9, 2), 0), ((7, 9), 0)]
+# Making a prefix takes seconds; a cold start of the game in it a few more.
+WINE_TIMEOUT = 120
+
+ARGS = None
+
+
+class WinePrefix:
+    """The build's own Wine prefix, made on first use, with a server of its own started before
+    the programs and ended after them."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def env(self):
+        # No offer to install Mono or Gecko: nothing here needs them.
+        return {"WINEPREFIX": self.path, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+    def _run(self, *args, check=True):
+        env = dict(os.environ, **self.env())
+        env.pop("DISPLAY", None)
+        # The server must not hold anyone's pipes: its output goes nowhere.
+        subprocess.run(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=check, timeout=WINE_TIMEOUT)
+
+    def __enter__(self):
+        os.makedirs(self.path, exist_ok=True)
+        with open(os.path.join(self.path, ".lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not os.path.exists(os.path.join(self.path, "system.reg")):
+                self._run("wineboot", "-i")
+        # Already running after the prefix was made: that one serves.
+        self._run("wineserver", "-p30", check=False)
+        return self
+
+    def __exit__(self, *exc):
+        self._run("wineserver", "-k", check=False)
+        self._run("wineserver", "-w", check=False)
+        return False
+
+    def run(self, x, *args, cwd):
+        """Runs a Windows program to its end."""
+        # Its errors into a file: Wine's own processes, started by the first program, would
+        # hold a pipe open long after the program ended.
+        with tempfile.TemporaryFile(mode="w+") as errors:
+            status = subprocess.run(["wine", *args], env=x.env(**self.env()), cwd=cwd,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=errors, timeout=WINE_TIMEOUT).returncode
+            errors.seek(0)
+            if status != 0:
+                raise RuntimeError(f"{args[0]} failed ({status}): {errors.read().strip()}")
+
+
+class WineGameTest(game_test.GameTest):
+    start_timeout = WINE_TIMEOUT
+
+    def setUp(self):
+        super().setUp()
+        self.wine = self.enterContext(WinePrefix(ARGS.prefix))
+
+    def start_game(self):
+        return self.enterContext(harness.Program(self.x, ["wine", ARGS.game], read_stdout=False,
+                                                **self.wine.env()))
+
+    def headless(self, stage):
+        """The screenshot tool's picture of the stage, drawn by the headless backend."""
+        with tempfile.TemporaryDirectory() as folder:
+            # A bare name: the Windows program resolves it against the folder it starts in.
+            self.wine.run(self.x, ARGS.screenshot, stage, "shot.png", cwd=folder)
+            return harness.Image.from_ppm(subprocess.run(
+                ["convert", os.path.join(folder, "shot.png"), "-depth", "8", "ppm:-"],
+                capture_output=True, check=True, timeout=harness.TIMEOUT).stdout)
+
+    def assert_shows(self, window, expected, what):
+        def same():
+            shot = self.x.screenshot(window)
+            return ((shot.width, shot.height) == (expected.width, expected.height)
+                    and not shot.mismatches(expected.pixel, limit=1))
+        if not harness.eventually(same):
+            shot = self.x.screenshot(window)
+            self.fail(f"{what}: the window of {shot.width}x{shot.height} differs from the headless "
+                      f"{expected.width}x{expected.height} at {shot.mismatches(expected.pixel)}")
+
+    def test_the_window_shows_what_the_headless_backend_draws(self):
+        opening, fleet = self.headless("--opening"), self.headless("--fleet")
+        # Away from the window, which would light what is under the mouse.
+        self.x.xdotool("mousemove", 0, 0)
+        game = self.start_game()
+        window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+        self.assert_shows(window, opening, "as it opens")
+
+        self.x.click(window, *SHIPS_BUTTON)
+        for (row, col), turns in SCREENSHOT_FLEET:
+            x, y = game_test.cell_centre(OWN, row, col)
+            self.x.move(window, x + 1, y + 1)
+            self.x.move(window, x, y)
+            for _ in range(turns):
+                self.x.xdotool("click", 3)
+            self.x.xdotool("click", 1)
+        self.assert_shows(window, fleet, "with the fleet laid out")
+
+        self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--screenshot", required=True)
+    parser.add_argument("--prefix", required=True)
+    ARGS, rest = parser.parse_known_args()
+    game_test.ARGS = ARGS
+    unittest.main(argv=[sys.argv[0]] + rest)
