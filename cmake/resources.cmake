@@ -2,10 +2,29 @@
 # adds the generated source, which defines the program's resource module, to <target>. Every
 # file the script names is a dependency, taken from the compiler's depfile, so the script stays
 # the only list of resources.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/rc_compiler ${PROJECT_BINARY_DIR}/tools/rc_compiler)
+# A cross build cannot run what it compiles, so it builds the compiler a second time, for this
+# machine, in a build of the project's own that stops after its host tools.
+if(CMAKE_CROSSCOMPILING)
+  include(ExternalProject)
+  set(QUILLFEN_RC_COMPILER "${PROJECT_BINARY_DIR}/host/tools/rc_compiler/quillfen_rc_compiler")
+  ExternalProject_Add(quillfen_host_tools
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${PROJECT_BINARY_DIR}/host"
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQUILLFEN_HOST_TOOLS=ON
+    BUILD_COMMAND ${CMAKE_COMMAND} --build . --target quillfen_rc_compiler
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${QUILLFEN_RC_COMPILER}"
+    INSTALL_COMMAND "")
+  set(QUILLFEN_RC_COMPILER_DEPENDS quillfen_host_tools "${QUILLFEN_RC_COMPILER}")
+else()
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tools/rc_compiler ${PROJECT_BINARY_DIR}/tools/rc_compiler)
+  set(QUILLFEN_RC_COMPILER quillfen_rc_compiler)
+  set(QUILLFEN_RC_COMPILER_DEPENDS quillfen_rc_compiler)
+endif()
 
 function(quillfen_embed_resources target rc_file)
-  # The layer refers to the module weakly, which would not pull it out of a static archive.
+  # In a static archive the module would lose to the layer's empty default, which the linker
+  # may come to first.
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "EXECUTABLE" AND NOT type STREQUAL "OBJECT_LIBRARY")
     message(FATAL_ERROR "quillfen_embed_resources: ${target} must be an executable or an "
@@ -16,8 +35,8 @@ function(quillfen_embed_resources target rc_file)
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp")
   add_custom_command(
     OUTPUT "${generated}"
-    COMMAND quillfen_rc_compiler "${script}" "${generated}" "${generated}.d"
-    DEPENDS quillfen_rc_compiler "${script}"
+    COMMAND ${QUILLFEN_RC_COMPILER} "${script}" "${generated}" "${generated}.d"
+    DEPENDS ${QUILLFEN_RC_COMPILER_DEPENDS} "${script}"
     DEPFILE "${generated}.d"
     COMMENT "Compiling resource script ${rc_file}"
     VERBATIM)

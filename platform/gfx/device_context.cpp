@@ -3,6 +3,7 @@
 #include "platform/core/debug_check.h"
 #include "platform/gfx/cdc.h"
 #include "platform/gfx/gdi.h"
+#include "platform/gfx/retired_storage.h"
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,12 @@ std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
     [[maybe_unused]] static const HPEN objectsFirst = StockPen();
     static std::vector<std::unique_ptr<DeviceContext>> contexts;
     return contexts;
+}
+
+// Ended DCs' storage, kept a while so that their handles stay dead.
+RetiredStorage<DeviceContext, 16>& Retired() {
+    static RetiredStorage<DeviceContext, 16> retired;
+    return retired;
 }
 
 // The two DCs found last: a draw goes back and forth between its source and its target, so
@@ -56,6 +63,7 @@ void Remove(HDC h) {
         gone->clip.Clear();
         SpareClips().push_back(std::move(gone->clip));
     }
+    Retired().Retire(std::move(gone));
 }
 
 RECT Bounds(const Surface& s) {

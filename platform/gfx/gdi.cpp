@@ -5,6 +5,7 @@
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
 #include "platform/gfx/device_context.h"
+#include "platform/gfx/retired_storage.h"
 
 #include <array>
 #include <cstring>
@@ -99,6 +100,7 @@ class Registry {
             if (pixels.ByteSize() <= kMaxSpareBytes)
                 m_sparePixels.push_back(std::move(pixels));
         }
+        m_retired.Retire(std::move(object));
     }
     HBITMAP StockBitmap() const { return m_stockBitmap; }
     HPEN StockPen() const { return m_stockPen; }
@@ -119,6 +121,7 @@ class Registry {
     std::array<Recent, 2> m_recent{};
     std::vector<Node> m_spareNodes;
     std::vector<Surface> m_sparePixels;
+    RetiredStorage<GdiObject, 16> m_retired; // so that deleted handles stay dead
     HBITMAP m_stockBitmap = nullptr;
     HPEN m_stockPen = nullptr;
 };

@@ -11,6 +11,14 @@ namespace {
 
 constexpr UINT kAccessModeBits = 0x0003; // write and read-write
 
+// Not blocking, so that opening a pipe without a writer cannot wait; such files are refused
+// below anyway. Windows has no such files to open, but does translate line ends unless told.
+#ifdef _WIN32
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 } // namespace
 
 CFile::~CFile() {
@@ -22,9 +30,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
     ASSERT(m_fd < 0);
     if (m_fd >= 0 || !lpszFileName || (nOpenFlags & kAccessModeBits) != 0)
         return FALSE;
-    // Not blocking, so that opening a pipe without a writer cannot wait; such files are refused
-    // below anyway.
-    const int fd = ::open(lpszFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(lpszFileName, kOpenFlags);
     if (fd < 0)
         return FALSE;
     struct stat st {};

@@ -3,10 +3,8 @@
 #include "platform/core/mul_div.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/stretch_blit.h"
+#include "platform/ole/jpeg_decoder.h"
 
-#include <turbojpeg.h>
-
-#include <memory>
 #include <utility>
 
 namespace {
@@ -27,38 +25,12 @@ bool IsOneToOne(LONG cx, LONG cy, const SourceArea& a) {
     return IsWhole(a.left) && IsWhole(a.top) && a.right - a.left == cx && a.bottom - a.top == cy;
 }
 
-struct TjDestroy {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-
 } // namespace
 
 JpegPicture* JpegPicture::Decode(const BYTE* data, std::size_t size) {
-    if (!data || size == 0)
+    Surface pixels;
+    if (!DecodeColourJpeg(data, size, kMaxPixels, pixels))
         return nullptr;
-    const std::unique_ptr<void, TjDestroy> tj(tjInitDecompress());
-    if (!tj)
-        return nullptr;
-    const auto length = static_cast<unsigned long>(size);
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), data, length, &width, &height, &subsampling, &colorspace) !=
-        0)
-        return nullptr;
-    // The game's pictures are colour; greyscale and CMYK ones are refused rather than guessed at.
-    if (colorspace != TJCS_YCbCr && colorspace != TJCS_RGB)
-        return nullptr;
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
-        return nullptr;
-    Surface pixels(width, height);
-    // A warning means damaged or truncated data, decoded in part: that is no picture either.
-    if (tjDecompress2(tj.get(), data, length, pixels.Bytes(), width, pixels.Stride(), height,
-                      TJPF_BGRX, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
-        return nullptr;
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels.Row(y);
-        for (int x = 0; x < width; ++x)
-            row[x] &= 0x00FFFFFFu; // the decoder fills the unused byte; surfaces keep it 0
-    }
     return new JpegPicture(std::move(pixels));
 }
 

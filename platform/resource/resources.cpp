@@ -5,13 +5,11 @@
 #include <cctype>
 #include <cstdint>
 
-// Weak, so that a program linked without a resource module still links and finds nothing.
-extern const Module quillfenExecutableModule __attribute__((weak));
-
 namespace {
 
+// Null when the program has no resources.
 const Module* ExecutableModule() {
-    return &quillfenExecutableModule;
+    return quillfenExecutableModule.entries ? &quillfenExecutableModule : nullptr;
 }
 
 // The module a handle stands for: null means the executable's; any other module is unknown.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -25,6 +26,15 @@ std::string NameFromPath(std::string_view path) {
     return std::string(path);
 }
 
+// The path the program was started by, as the C library keeps it.
+const char* StartPath() {
+#ifdef _WIN32
+    return __argv && __argv[0] ? __argv[0] : "";
+#else
+    return program_invocation_name;
+#endif
+}
+
 } // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bNamedByProgram(lpszAppName != nullptr) {
@@ -32,7 +42,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bNamedByProgram(lpszAppName != nullptr
     g_app = this;
     // Until AfxWinMain sees argv[0], the name the C library keeps of it (the same text) serves,
     // so that a program started without AfxWinMain, such as a test, has its name too.
-    m_appName = lpszAppName ? lpszAppName : NameFromPath(program_invocation_name);
+    m_appName = lpszAppName ? lpszAppName : NameFromPath(StartPath());
     m_pszAppName = m_appName.c_str();
 }
 

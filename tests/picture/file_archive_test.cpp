@@ -102,7 +102,7 @@ TEST(CFile, ReadsARegularFile) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(5000));
     CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+    ASSERT_TRUE(file.Open(path.string().c_str(), CFile::modeRead | CFile::shareDenyWrite));
     EXPECT_EQ(file.GetLength(), 5000u);
     std::vector<BYTE> got(6000);
     EXPECT_EQ(file.Read(got.data(), 6000), 5000u);
@@ -113,26 +113,32 @@ TEST(CFile, ReadsARegularFile) {
 }
 
 TEST(CFile, RefusesWhatItCannotReadSafely) {
-    const std::filesystem::path fifo = TempPath("fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::filesystem::path regular = TempPath("for_writing");
+    const std::string regular = TempPath("for_writing").string();
     std::ofstream(regular) << "x";
     struct Case {
         const char* what;
         const char* path;
         UINT flags;
-    } const cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a missing file", "/nonexistent/quillfen/picture.jpg", CFile::modeRead},
         {"a directory", "/", CFile::modeRead},
-        {"a pipe without a writer, which must not block", fifo.c_str(), CFile::modeRead},
         {"a writing mode", regular.c_str(), 0x0001},
         {"a read-write mode", regular.c_str(), 0x0002},
         {"no name", nullptr, CFile::modeRead},
     };
+#ifndef _WIN32
+    const std::string fifo = TempPath("fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back(
+        {"a pipe without a writer, which must not block", fifo.c_str(), CFile::modeRead});
+#endif
     for (const Case& c : cases) {
         CFile file;
         EXPECT_FALSE(file.Open(c.path, c.flags)) << c.what;
     }
+#ifndef _WIN32
     std::filesystem::remove(fifo);
+#endif
     std::filesystem::remove(regular);
 }

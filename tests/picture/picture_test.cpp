@@ -104,7 +104,7 @@ TEST(CPicture, LoadsAFile) {
         .write(reinterpret_cast<const char*>(jpeg.data()),
                static_cast<std::streamsize>(jpeg.size()));
     CPicture picture;
-    EXPECT_TRUE(picture.Load(path.c_str()));
+    EXPECT_TRUE(picture.Load(path.string().c_str()));
     EXPECT_EQ(picture.GetImageSize(), CSize(142, 68));
     std::filesystem::remove(path);
 }

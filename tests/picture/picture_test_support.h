@@ -1,22 +1,16 @@
-// JPEG bytes made on the spot with TurboJPEG, and streams that serve bytes the way tests need.
+// Pictures and JPEG bytes made on the spot, and streams that serve bytes the way tests need.
 #pragma once
 
 #include "platform/gfx/surface.h"
 #include "platform/ole/istream.h"
+#include "tests/picture/test_jpeg.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
-
 // A picture with a different colour in every pixel, so that any misplaced pixel shows.
 Surface Gradient(int width, int height);
-
-enum class JpegLayout { Colour, Grey, Cmyk };
-Bytes EncodeJpeg(const Surface& pixels, JpegLayout layout = JpegLayout::Colour);
-// The reference decode, 0x00RRGGBB like the layer's surfaces.
-Surface DecodeJpeg(const Bytes& jpeg);
 
 // Serves its bytes at most `chunk` at a time.
 class BytesStream : public IStream {

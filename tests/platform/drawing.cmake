@@ -7,7 +7,7 @@ add_executable(platform_drawing_tests
 )
 target_link_libraries(platform_drawing_tests PRIVATE quillfen_test_support GTest::gtest_main
                       quillfen_warnings)
-gtest_discover_tests(platform_drawing_tests)
+quillfen_discover_tests(platform_drawing_tests)
 
 # Drawing in windows of the layer, on the headless backend, in a test dialog of their own.
 add_executable(platform_drawing_paint_tests
@@ -19,7 +19,7 @@ target_compile_definitions(platform_drawing_paint_tests
   PRIVATE QUILLFEN_DRAWING_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 target_link_libraries(platform_drawing_paint_tests PRIVATE quillfen_headless quillfen_test_support
                       GTest::gtest_main quillfen_warnings)
-gtest_discover_tests(platform_drawing_paint_tests)
+quillfen_discover_tests(platform_drawing_paint_tests)
 
 # A character outside code page 1251 in a _cp1251 literal fails the build.
 add_test(NAME cp1251_literal_outside_the_code_page_is_refused

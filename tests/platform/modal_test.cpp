@@ -2,6 +2,7 @@
 #include "tests/platform/drawing_test_support.h"
 #include "tests/platform/windowing_test_support.h"
 #include "tests/support/pixels.h"
+#include "tests/support/png_reader.h"
 
 #include "platform/core/cp1251.h"
 #include "platform/core/debug_check.h"
@@ -9,7 +10,6 @@
 #include "platform/window/cwin_app.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdio>
@@ -227,23 +227,6 @@ TEST_F(Modal, AfxWinMainNamesTheApplicationAfterTheExecutable) {
     EXPECT_EQ(Log(), Strings{"init Given"});
 }
 
-// The RGB pixels of a PNG file, empty when it cannot be read.
-std::vector<std::uint8_t> ReadPng(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<std::uint8_t> rgb;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
-        image.format = PNG_FORMAT_RGB;
-        rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-            rgb.clear();
-    }
-    png_image_free(&image);
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return rgb;
-}
-
 TEST_F(Modal, TheScreenPictureShowsTheBoxOverItsOwner) {
     Probe p("p", RGB(10, 20, 30));
     HeadlessDriver driver;
@@ -257,16 +240,12 @@ TEST_F(Modal, TheScreenPictureShowsTheBoxOverItsOwner) {
     const std::string path = ::testing::TempDir() + "windowing_screen.png";
     ASSERT_TRUE(driver.WriteScreenPng(path));
 
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> rgb = ReadPng(path, width, height);
+    Surface screen;
+    ASSERT_TRUE(ReadPngFile(path, screen));
     std::remove(path.c_str());
-    ASSERT_EQ(width, 480);
-    ASSERT_EQ(height, 325);
-    const auto at = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return Rgb(rgb[i], rgb[i + 1], rgb[i + 2]);
-    };
+    ASSERT_EQ(screen.Width(), 480);
+    ASSERT_EQ(screen.Height(), 325);
+    const auto at = [&](int x, int y) { return screen.At(x, y); };
     EXPECT_EQ(at(2, 2), Rgb(10, 20, 30));
     EXPECT_EQ(at(boxX + 2, boxY + 2), driver.Pixel(2, 2, windows[1].id));
     EXPECT_EQ(at(boxX - 1, boxY + 2), Rgb(64, 64, 64)); // the box's frame

@@ -9,4 +9,4 @@ add_executable(platform_resource_tests
 quillfen_embed_resources(platform_resource_tests ${CMAKE_CURRENT_LIST_DIR}/fixtures/resources.rc)
 target_link_libraries(platform_resource_tests PRIVATE quillfen_platform GTest::gtest_main
                       quillfen_warnings)
-gtest_discover_tests(platform_resource_tests)
+quillfen_discover_tests(platform_resource_tests)
