@@ -48,14 +48,19 @@ class WinePrefix:
             fcntl.flock(lock, fcntl.LOCK_EX)
             if not os.path.exists(os.path.join(self.path, "system.reg")):
                 self._run("wineboot", "-i")
-        # Already running after the prefix was made: that one serves.
-        self._run("wineserver", "-p30", check=False)
+        # A fresh server: the one that made the prefix, or one left by a run cut short, may
+        # have a desktop on no display or on a server that is gone.
+        self._stop()
+        self._run("wineserver", "-p30")
         return self
 
     def __exit__(self, *exc):
+        self._stop()
+        return False
+
+    def _stop(self):
         self._run("wineserver", "-k", check=False)
         self._run("wineserver", "-w", check=False)
-        return False
 
     def run(self, x, *args, cwd):
         """Runs a Windows program to its end."""
