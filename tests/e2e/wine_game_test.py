@@ -26,10 +26,11 @@ ARGS = None
 
 class WinePrefix:
     """The build's own Wine prefix, made on first use, with a server of its own started before
-    the programs and ended after them."""
+    the programs and ended after them, and the screen's density set to dpi."""
 
-    def __init__(self, path):
+    def __init__(self, path, dpi):
         self.path = path
+        self.dpi = dpi
 
     def env(self):
         # No offer to install Mono or Gecko: nothing here needs them.
@@ -48,8 +49,10 @@ class WinePrefix:
             fcntl.flock(lock, fcntl.LOCK_EX)
             if not os.path.exists(os.path.join(self.path, "system.reg")):
                 self._run("wineboot", "-i")
-        # A fresh server: the one that made the prefix, or one left by a run cut short, may
-        # have a desktop on no display or on a server that is gone.
+            self._run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                      "/t", "REG_DWORD", "/d", str(self.dpi), "/f")
+        # A fresh server: the one that made the prefix or set the density, or one left by a
+        # run cut short, may have a desktop on no display or on a server that is gone.
         self._stop()
         self._run("wineserver", "-p30")
         return self
@@ -80,9 +83,14 @@ class WineGameTest(game_test.GameTest):
 
     def setUp(self):
         super().setUp()
-        self.wine = self.enterContext(WinePrefix(ARGS.prefix))
+        self.wine = None
+
+    def start_wine(self, dpi=96):
+        self.wine = self.enterContext(WinePrefix(ARGS.prefix, dpi))
 
     def start_game(self):
+        if self.wine is None:
+            self.start_wine()
         return self.enterContext(harness.Program(self.x, ["wine", ARGS.game], read_stdout=False,
                                                 **self.wine.env()))
 
@@ -95,36 +103,48 @@ class WineGameTest(game_test.GameTest):
                 ["convert", os.path.join(folder, "shot.png"), "-depth", "8", "ppm:-"],
                 capture_output=True, check=True, timeout=harness.TIMEOUT).stdout)
 
-    def assert_shows(self, window, expected, what):
+    def assert_shows(self, window, expected, scale, what):
+        """The window shows expected with every pixel a scale x scale block."""
+        size = (expected.width * scale, expected.height * scale)
+
+        def pixel(x, y):
+            return expected.pixel(x // scale, y // scale)
+
         def same():
             shot = self.x.screenshot(window)
-            return ((shot.width, shot.height) == (expected.width, expected.height)
-                    and not shot.mismatches(expected.pixel, limit=1))
+            return (shot.width, shot.height) == size and not shot.mismatches(pixel, limit=1)
         if not harness.eventually(same):
             shot = self.x.screenshot(window)
             self.fail(f"{what}: the window of {shot.width}x{shot.height} differs from the headless "
-                      f"{expected.width}x{expected.height} at {shot.mismatches(expected.pixel)}")
+                      f"frame at {scale}x, {size[0]}x{size[1]}, at {shot.mismatches(pixel)}")
 
-    def test_the_window_shows_what_the_headless_backend_draws(self):
+    def check_against_headless(self, dpi, scale):
+        self.start_wine(dpi)
         opening, fleet = self.headless("--opening"), self.headless("--fleet")
         # Away from the window, which would light what is under the mouse.
         self.x.xdotool("mousemove", 0, 0)
         game = self.start_game()
         window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
-        self.assert_shows(window, opening, "as it opens")
+        self.assert_shows(window, opening, scale, "as it opens")
 
-        self.x.click(window, *SHIPS_BUTTON)
+        self.x.click(window, SHIPS_BUTTON[0] * scale, SHIPS_BUTTON[1] * scale)
         for (row, col), turns in SCREENSHOT_FLEET:
-            x, y = game_test.cell_centre(OWN, row, col)
+            x, y = (v * scale for v in game_test.cell_centre(OWN, row, col))
             self.x.move(window, x + 1, y + 1)
             self.x.move(window, x, y)
             for _ in range(turns):
                 self.x.xdotool("click", 3)
             self.x.xdotool("click", 1)
-        self.assert_shows(window, fleet, "with the fleet laid out")
+        self.assert_shows(window, fleet, scale, "with the fleet laid out")
 
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_the_window_shows_what_the_headless_backend_draws(self):
+        self.check_against_headless(dpi=96, scale=1)
+
+    def test_a_dense_screen_doubles_every_pixel_and_the_mouse_follows(self):
+        self.check_against_headless(dpi=192, scale=2)
 
 
 if __name__ == "__main__":
