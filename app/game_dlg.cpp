@@ -1,19 +1,17 @@
 #include "app/game_dlg.h"
 
+#include "app/dialog_layout.h"
 #include "board/field_codes.h"
-#include "picture/picture.h"
+#include "board/sea_tile.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/cstring.h"
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/cwin_app.h"
+#include "res/resource.h"
 
 namespace {
 
-constexpr UINT IDD_GAME = 102;
-constexpr UINT IDR_MAINFRAME = 128;
-constexpr UINT IDI_SEA_TILE = 171;
-constexpr int SEA_TILE_PX = 50;
 constexpr int BACK_EXTRA_COLUMNS = 150; // right of the client area, never shown
 constexpr UINT FIELD_ID = 0xFFFF;
 
@@ -60,12 +58,12 @@ BOOL CGameDlg::OnInitDialog() {
         DWORD dwStyle;
     };
     static constexpr FieldPlace FIELDS[] = {
-        {&CGameDlg::m_fieldOwn, KIND_OWN, {30, 100, 230, 300}, BOARD_STYLE},
-        {&CGameDlg::m_colsOwn, KIND_COL_LABELS, {30, 80, 230, 95}, STRIP_STYLE},
-        {&CGameDlg::m_rowsOwn, KIND_ROW_LABELS, {10, 100, 25, 300}, STRIP_STYLE},
-        {&CGameDlg::m_fieldEnemy, KIND_ENEMY, {260, 100, 460, 300}, BOARD_STYLE},
-        {&CGameDlg::m_colsEnemy, KIND_COL_LABELS, {260, 80, 460, 95}, STRIP_STYLE},
-        {&CGameDlg::m_rowsEnemy, KIND_ROW_LABELS, {240, 100, 255, 300}, STRIP_STYLE},
+        {&CGameDlg::m_fieldOwn, KIND_OWN, OWN_BOARD_RECT, BOARD_STYLE},
+        {&CGameDlg::m_colsOwn, KIND_COL_LABELS, OWN_COLUMNS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_rowsOwn, KIND_ROW_LABELS, OWN_ROWS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_fieldEnemy, KIND_ENEMY, ENEMY_BOARD_RECT, BOARD_STYLE},
+        {&CGameDlg::m_colsEnemy, KIND_COL_LABELS, ENEMY_COLUMNS_RECT, STRIP_STYLE},
+        {&CGameDlg::m_rowsEnemy, KIND_ROW_LABELS, ENEMY_ROWS_RECT, STRIP_STYLE},
     };
     for (const FieldPlace& place : FIELDS) {
         CField& field = this->*place.pField;
@@ -80,10 +78,9 @@ BOOL CGameDlg::OnInitDialog() {
 
     SetWindowText("Квиллфен"_cp1251);
 
-    m_btnShips.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 103, 88), this, 0);
+    m_btnShips.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, SHIPS_BUTTON_RECT, this, 0);
     m_btnShips.Init(BTN_TYPE_SHIPS, this);
-    m_btnOnePlayer.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(220, 18, 362, 86), this,
-                          0);
+    m_btnOnePlayer.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, ONE_PLAYER_BUTTON_RECT, this, 0);
     m_btnOnePlayer.Init(BTN_TYPE_ONE_PLAYER, this);
     return TRUE;
 }
@@ -99,15 +96,7 @@ void CGameDlg::BuildBackground() {
     ReleaseDC(pDC);
     m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
 
-    CPicture m_Fon;
-    m_Fon.Load(IDI_SEA_TILE);
-    m_Fon.Render(&m_dcBack, CRect(0, 0, SEA_TILE_PX, SEA_TILE_PX));
-    for (int i = 0; i <= rc.right / SEA_TILE_PX + 3; ++i) {
-        for (int j = 0; j <= rc.bottom / SEA_TILE_PX; ++j) {
-            m_dcBack.BitBlt(SEA_TILE_PX * i, SEA_TILE_PX * j, SEA_TILE_PX, SEA_TILE_PX, &m_dcBack,
-                            0, 0, SRCCOPY);
-        }
-    }
+    TileSea(m_dcBack, rc.right, rc.bottom);
 
     m_dcBack.SetBkMode(TRANSPARENT);
     m_dcBack.TextOut(32, TEXT_Y, CString("Текст"_cp1251));

@@ -1,3 +1,6 @@
+// The game's window: the two boards with their label strips, the two buttons, the sea behind
+// them and the texts under the boards. The rules live in the boards; the dialog turns the
+// buttons' reports into board commands and message boxes.
 #pragma once
 
 #include "app/image_button.h"
@@ -6,9 +9,6 @@
 #include "platform/gfx/cdc.h"
 #include "platform/window/cdialog.h"
 
-// The game's window: the two boards with their label strips, the two buttons, the sea behind
-// them and the texts under the boards. The rules live in the boards; the dialog turns the
-// buttons' reports into board commands and message boxes.
 class CGameDlg : public CDialog {
   public:
     explicit CGameDlg(CWnd* pParent = nullptr);

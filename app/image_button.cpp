@@ -3,6 +3,7 @@
 #include "board/field_codes.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/user.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ struct ButtonType {
 };
 
 constexpr ButtonType BUTTON_TYPES[] = {
-    {BTN_TYPE_SHIPS, 165, 166, BTN_SHIPS},
-    {BTN_TYPE_ONE_PLAYER, 170, 169, BTN_ONE_PLAYER},
+    {BTN_TYPE_SHIPS, IDR_SHIPS_NORMAL, IDR_SHIPS_LIT, BTN_SHIPS},
+    {BTN_TYPE_ONE_PLAYER, IDR_ONE_PLAYER_NORMAL, IDR_ONE_PLAYER_LIT, BTN_ONE_PLAYER},
 };
 
 const ButtonType* FindType(int nType) {

@@ -1,11 +1,11 @@
+// A child window showing one of two pictures: the lit one while the mouse is over it or it has
+// the focus, the normal one otherwise. A left click reports the button's code to the parent.
 #pragma once
 
 #include "picture/picture.h"
 #include "platform/core/crect.h"
 #include "platform/window/cwnd.h"
 
-// A child window showing one of two pictures: the lit one while the mouse is over it or it has
-// the focus, the normal one otherwise. A left click reports the button's code to the parent.
 class CImageButton : public CWnd {
   public:
     CImageButton() = default;

@@ -1,6 +1,7 @@
 // The board's input paths, from the injected event to the presented pixels, against a repaint
 // of the whole board. Each figure includes the hand-over to the UI thread and back, measured on
 // its own by the empty round trip; the UI works on its own thread, so the figures are wall time.
+#include "app/dialog_layout.h"
 #include "board/field.h"
 #include "platform/program/headless_driver.h"
 #include "platform/window/cdialog.h"
@@ -8,9 +9,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr POINT OWN{30, 100};
-constexpr POINT ENEMY{260, 100};
 
 class BenchDialog : public CDialog {
   public:
@@ -20,9 +18,9 @@ class BenchDialog : public CDialog {
 
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        m_own.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(30, 100, 230, 300), this);
+        m_own.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, OWN_BOARD_RECT, this);
         m_own.SetKind(KIND_OWN);
-        m_enemy.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(260, 100, 460, 300), this);
+        m_enemy.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, ENEMY_BOARD_RECT, this);
         m_enemy.SetKind(KIND_ENEMY);
         m_own.BuildBackground(this);
         m_enemy.BuildBackground(this);
@@ -61,8 +59,8 @@ void BM_ClickOnEnemyBoard(benchmark::State& state) {
             nCell = 0;
             state.ResumeTiming();
         }
-        scene.driver.Click(CellCentre(ENEMY.x, nCell % BOARD_CELLS),
-                           CellCentre(ENEMY.y, nCell / BOARD_CELLS));
+        scene.driver.Click(CellCentre(ENEMY_BOARD_ORIGIN.x, nCell % BOARD_CELLS),
+                           CellCentre(ENEMY_BOARD_ORIGIN.y, nCell / BOARD_CELLS));
         ++nCell;
     }
     scene.driver.TakePresents();
@@ -73,7 +71,8 @@ void BM_PreviewMove(benchmark::State& state) {
     int nRow = 4;
     for (auto _ : state) {
         nRow = nRow == 4 ? 5 : 4; // the four-deck preview moves a row and back
-        scene.driver.MouseMove(CellCentre(OWN.x, 2), CellCentre(OWN.y, nRow));
+        scene.driver.MouseMove(CellCentre(OWN_BOARD_ORIGIN.x, 2),
+                               CellCentre(OWN_BOARD_ORIGIN.y, nRow));
     }
     scene.driver.TakePresents();
 }

@@ -3,6 +3,7 @@
 // preview), and a repaint of the whole window, next to the yardstick of them all, a plain copy
 // of the whole frame. The window is shown on the headless backend, or with --x11 through SDL2
 // in the X server of DISPLAY; input always comes through the layer's one entry for events.
+#include "app/dialog_layout.h"
 #include "app/game_app.h"
 #include "bench/event_timer.h"
 #include "board/field.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int FRAME_WIDTH = 480;
 constexpr int FRAME_HEIGHT = 325;
-constexpr POINT OWN{30, 100};
-constexpr POINT ENEMY{260, 100};
 
 bool g_onX11 = false;
 
@@ -122,8 +121,8 @@ class Game {
         if (!theApp.m_pMainWnd)
             throw std::runtime_error("the game's window did not open");
         m_dialog = theApp.m_pMainWnd;
-        m_own = FieldAt(OWN);
-        m_enemy = FieldAt(ENEMY);
+        m_own = FieldAt(OWN_BOARD_ORIGIN);
+        m_enemy = FieldAt(ENEMY_BOARD_ORIGIN);
     }
     ~Game() {
         // The dialog ends as the player ends it, while the timer still stands.
@@ -183,7 +182,7 @@ void Misses(benchmark::State& state, const CFieldModel& board) {
                 Game::SetBoard(game.Enemy(), board);
                 next = 0;
             }
-            game.Click(ENEMY, cells[next++]);
+            game.Click(ENEMY_BOARD_ORIGIN, cells[next++]);
         }));
     }
 }
@@ -205,7 +204,7 @@ void BM_Sinking(benchmark::State& state) {
     for (auto _ : state) {
         state.SetIterationTime(game.Timed([&] {
             Game::SetBoard(game.Enemy(), board);
-            game.Click(ENEMY, POINT{9, 9});
+            game.Click(ENEMY_BOARD_ORIGIN, POINT{9, 9});
         }));
     }
 }
@@ -217,7 +216,7 @@ void BM_PreviewMove(benchmark::State& state) {
     int nRow = 4;
     for (auto _ : state) {
         nRow = nRow == 4 ? 5 : 4;
-        state.SetIterationTime(game.Timed([&] { game.Move(OWN, POINT{2, nRow}); }));
+        state.SetIterationTime(game.Timed([&] { game.Move(OWN_BOARD_ORIGIN, POINT{2, nRow}); }));
     }
 }
 

@@ -2,6 +2,7 @@
 // children, and one invalidated 20x20 cell, each from the invalidation to the presented pixels.
 // Each reports vs_copy: its time over that of a plain copy of the same bytes, measured in the
 // same run.
+#include "app/dialog_layout.h"
 #include "platform/gfx/cbitmap.h"
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cdc.h"
@@ -43,9 +44,9 @@ class BenchDialog : public CDialog {
     BenchDialog() : CDialog(102) {}
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        const RECT rects[] = {{30, 100, 230, 300},  {30, 80, 230, 95},  {10, 100, 25, 300},
-                              {260, 100, 460, 300}, {260, 80, 460, 95}, {240, 100, 255, 300},
-                              {0, 0, 103, 88},      {220, 18, 362, 86}};
+        const RECT rects[] = {OWN_BOARD_RECT,    OWN_COLUMNS_RECT,      OWN_ROWS_RECT,
+                              ENEMY_BOARD_RECT,  ENEMY_COLUMNS_RECT,    ENEMY_ROWS_RECT,
+                              SHIPS_BUTTON_RECT, ONE_PLAYER_BUTTON_RECT};
         for (const RECT& r : rects) {
             m_children.push_back(std::make_unique<Panel>());
             m_children.back()->Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, r, this);

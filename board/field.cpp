@@ -1,6 +1,6 @@
 #include "board/field.h"
+#include "board/sea_tile.h"
 
-#include "picture/picture.h"
 #include "platform/core/cp1251.h"
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
@@ -8,6 +8,7 @@
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/user.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,11 +20,9 @@ namespace {
 constexpr int HIT_MARKER = 8; // index of the hit marker in the picture table
 
 // Bitmap resources of the picture table, in its order.
-constexpr UINT SHIP_BITMAP_IDS[CField::SHIP_BITMAPS] = {129, 129, 135, 130, 136,
-                                                        131, 184, 183, 191};
-constexpr UINT IDC_CROSSHAIR = 140;
-constexpr UINT IDR_SEA_TILE = 171;
-constexpr int SEA_TILE_PX = 50;
+constexpr UINT SHIP_BITMAP_IDS[CField::SHIP_BITMAPS] = {IDB_SHIP1,  IDB_SHIP1,  IDB_SHIP2H,
+                                                        IDB_SHIP2V, IDB_SHIP3H, IDB_SHIP3V,
+                                                        IDB_SHIP4H, IDB_SHIP4V, IDB_HIT};
 
 constexpr COLORREF MISS_COLOUR = RGB(255, 0, 0);
 constexpr COLORREF CLEARED_COLOUR = RGB(22, 60, 84);
@@ -398,12 +397,5 @@ void CField::BuildBackground(CWnd* pParent) {
     ReleaseDC(pDC);
     m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
 
-    CPicture m_Fon;
-    m_Fon.Load(IDR_SEA_TILE);
-    m_Fon.Render(&m_dcBack, CRect(0, 0, SEA_TILE_PX, SEA_TILE_PX));
-    // Copies past the image's edge are clipped; the first one lands on the tile itself.
-    for (int i = 0; i <= rcClient.right / SEA_TILE_PX + 3; ++i)
-        for (int j = 0; j <= rcClient.bottom / SEA_TILE_PX; ++j)
-            m_dcBack.BitBlt(SEA_TILE_PX * i, SEA_TILE_PX * j, SEA_TILE_PX, SEA_TILE_PX, &m_dcBack,
-                            0, 0, SRCCOPY);
+    TileSea(m_dcBack, rcClient.right, rcClient.bottom);
 }

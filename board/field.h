@@ -1,3 +1,5 @@
+// The window of one board or label strip: it turns the mouse into calls of the model, asks for
+// the repaint of what the model changed, and paints itself from the model's state alone.
 #pragma once
 
 #include "board/field_model.h"
@@ -6,8 +8,6 @@
 #include "platform/gfx/cdc.h"
 #include "platform/window/cstatic.h"
 
-// The window of one board or label strip: it turns the mouse into calls of the model, asks for
-// the repaint of what the model changed, and paints itself from the model's state alone.
 class CField : public CStatic, public CFieldModel {
     DECLARE_DYNAMIC(CField)
 

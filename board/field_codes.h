@@ -1,7 +1,6 @@
-#pragma once
-
 // The codes the board, the main dialog and the image buttons share. They are plain integers
 // because the game keeps them in plain integer members and message parameters.
+#pragma once
 
 // Board geometry: a board is 10 x 10 cells of 20 x 20 pixels.
 constexpr int BOARD_CELLS = 10;

@@ -1,3 +1,6 @@
+// The state and rules of one board, without any window: the grid of cell codes, the counters,
+// the commands, firing, and the random and manual placement of the fleet. The board control
+// derives from it, turns pixels into calls of these operations and repaints what they report.
 #pragma once
 
 #include <cstdint>
@@ -5,9 +8,6 @@
 #include "board/field_codes.h"
 #include "board/field_types.h"
 
-// The state and rules of one board, without any window: the grid of cell codes, the counters,
-// the commands, firing, and the random and manual placement of the fleet. The board control
-// derives from it, turns pixels into calls of these operations and repaints what they report.
 class CFieldModel {
   public:
     static constexpr int LONGEST_SHIP = 4; // the first ship of the fleet

@@ -1,3 +1,5 @@
+// The values the board model hands to the board control: rectangles of pixels and of cells,
+// and what a shot or a move of the placement preview did.
 #pragma once
 
 #include "board/field_codes.h"

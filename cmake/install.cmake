@@ -7,9 +7,11 @@ install(FILES res/linux/org.quillfen.Quillfen.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Debian installs man pages compressed; -n keeps the name and time out, so builds repeat.
 set(QUILLFEN_MAN_PAGE ${PROJECT_BINARY_DIR}/quillfen.6.gz)
-add_custom_command(OUTPUT ${QUILLFEN_MAN_PAGE}
+add_custom_command(
+  OUTPUT ${QUILLFEN_MAN_PAGE}
   COMMAND gzip -9n < ${PROJECT_SOURCE_DIR}/res/linux/quillfen.6 > ${QUILLFEN_MAN_PAGE}
-  DEPENDS res/linux/quillfen.6 VERBATIM)
+  DEPENDS res/linux/quillfen.6
+  VERBATIM)
 add_custom_target(quillfen_man_page ALL DEPENDS ${QUILLFEN_MAN_PAGE})
 install(FILES ${QUILLFEN_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 foreach(size 16 32 48 128)
@@ -24,7 +26,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quillfen developers <quillfen@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "naval battle game against a hidden computer fleet")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Naval battle game in one window, with a Russian interface.\n Sink the computer's hidden fleet of ten ships on a 10x10 sea, and lay out\n your own fleet with the mouse.")
+    "Naval battle game in one window, with a Russian interface.\n Sink the computer's hidden fleet of ten ships on a 10x10 sea, and lay out\n your own fleet with the mouse."
+)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

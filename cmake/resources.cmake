@@ -7,7 +7,8 @@
 if(CMAKE_CROSSCOMPILING)
   include(ExternalProject)
   set(QUILLFEN_RC_COMPILER "${PROJECT_BINARY_DIR}/host/tools/rc_compiler/quillfen_rc_compiler")
-  ExternalProject_Add(quillfen_host_tools
+  ExternalProject_Add(
+    quillfen_host_tools
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${PROJECT_BINARY_DIR}/host"
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQUILLFEN_HOST_TOOLS=ON
@@ -41,7 +42,9 @@ function(quillfen_embed_resources target rc_file)
     COMMENT "Compiling resource script ${rc_file}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
+  # Rewritten whenever the script or a file it names changes, so others can depend on it too.
+  set_property(TARGET ${target} PROPERTY QUILLFEN_RESOURCE_SOURCE "${generated}")
   # The generated source includes platform/resource/resource_module.h from the repository root.
-  set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target}
-               APPEND PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
+  set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target} APPEND
+               PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
 endfunction()

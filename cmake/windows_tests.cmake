@@ -7,10 +7,18 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QUILLFEN_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(QUILLFEN_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in ${PROJECT_BINARY_DIR}/wine-run
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE
-               @ONLY)
+configure_file(
+  ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh.in
+  ${PROJECT_BINARY_DIR}/wine-run
+  FILE_PERMISSIONS
+  OWNER_READ
+  OWNER_WRITE
+  OWNER_EXECUTE
+  GROUP_READ
+  GROUP_EXECUTE
+  WORLD_READ
+  WORLD_EXECUTE
+  @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
 
 # Wine's server, started before the tests and ended after them, so that no test leaves one

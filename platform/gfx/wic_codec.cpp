@@ -52,13 +52,6 @@ const GUID& ContainerGuid(WicContainer container) {
     return container == WicContainer::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng;
 }
 
-// JPEG decoders fill what is missing at the end of a cut file with grey and call it a success;
-// a whole file ends with the end-of-image marker.
-bool EndsWhole(WicContainer container, const std::uint8_t* data, std::size_t size) {
-    return container != WicContainer::Jpeg ||
-           (size >= 4 && data[size - 2] == 0xFF && data[size - 1] == 0xD9);
-}
-
 struct Layout {
     const GUID* format;
     UINT bytesPerPixel;
@@ -127,7 +120,7 @@ bool StreamBytes(IStream* stream, std::vector<std::uint8_t>& out) {
 
 bool WicDecode(WicContainer container, const std::uint8_t* data, std::size_t size,
                long long maxPixels, Surface& out) {
-    if (!data || size == 0 || size > 0xFFFFFFFFu || !EndsWhole(container, data, size))
+    if (!data || size == 0 || size > 0xFFFFFFFFu)
         return false;
     const ComScope com;
     Com<IWICImagingFactory> factory;

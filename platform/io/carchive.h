@@ -22,11 +22,11 @@ class CArchive {
     UINT Read(void* lpBuf, UINT nMax);
 
   private:
-    CFile* m_pFile;
-    bool m_bLoading;
+    CFile* m_file;
+    bool m_loading;
     std::unique_ptr<BYTE[]> m_ownBuffer;
-    BYTE* m_lpBuf;
-    UINT m_nBufSize;
-    UINT m_nBufCur = 0; // next byte to hand out
-    UINT m_nBufMax = 0; // bytes in the buffer
+    BYTE* m_buffer;
+    UINT m_bufferSize;
+    UINT m_next = 0;   // next byte to hand out
+    UINT m_filled = 0; // bytes in the buffer
 };

@@ -14,7 +14,7 @@ class CMemFile : public CFile {
     ULONGLONG GetLength() const override;
 
   private:
-    const BYTE* m_lpBuffer;
-    UINT m_nBufferSize;
-    UINT m_nPosition = 0;
+    const BYTE* m_bytes;
+    UINT m_size;
+    UINT m_position = 0;
 };

@@ -16,5 +16,5 @@ class CArchiveStream : public IStream {
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
 
   private:
-    CArchive* m_pArchive;
+    CArchive* m_archive;
 };

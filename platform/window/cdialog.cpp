@@ -40,27 +40,25 @@ bool LoadDialogTemplate(UINT id, DialogTemplate& out) {
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParent)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParent) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParent) : m_templateId(nIDTemplate), m_parent(pParent) {}
 
 INT_PTR CDialog::DoModal() {
     DialogTemplate tpl;
-    const bool ok = !m_hWnd && LoadDialogTemplate(m_nIDTemplate, tpl);
+    const bool ok = !m_hWnd && LoadDialogTemplate(m_templateId, tpl);
     ASSERT(ok);
     if (!ok || QuitRequested())
         return -1;
     const int width = tpl.cx * kBaseUnitX / 4;
     const int height = tpl.cy * kBaseUnitY / 8;
-    WindowNode* owner = m_pParentWnd && IsLiveWindow(m_pParentWnd->m_hWnd)
-                            ? TopLevelOf(m_pParentWnd->m_hWnd)
-                            : ActiveModalWindow();
+    WindowNode* owner = m_parent && IsLiveWindow(m_parent->m_hWnd) ? TopLevelOf(m_parent->m_hWnd)
+                                                                   : ActiveModalWindow();
     // Shown only once OnInitDialog has built it.
     WindowNode* node = CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, width, height},
                                         tpl.style & ~WS_VISIBLE, tpl.exStyle, 0, tpl.caption);
     node->owner = owner;
     m_hWnd = node;
-    m_bEnded = false;
-    m_nModalResult = -1;
+    m_ended = false;
+    m_modalResult = -1;
 
     CREATESTRUCT cs{nullptr,
                     AfxGetInstanceHandle(),
@@ -76,11 +74,11 @@ INT_PTR CDialog::DoModal() {
     const bool created = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
     if (created && IsLiveWindow(node))
         SendWindowMessage(node, WM_INITDIALOG, 0, 0);
-    if (created && !m_bEnded && IsLiveWindow(node)) {
+    if (created && !m_ended && IsLiveWindow(node)) {
         if (ShowTopLevel(node))
-            RunModalLoop(node, [this] { return m_bEnded; });
+            RunModalLoop(node, [this] { return m_ended; });
     }
-    const INT_PTR result = m_bEnded ? m_nModalResult : -1;
+    const INT_PTR result = m_ended ? m_modalResult : -1;
     if (IsLiveWindow(node))
         DestroyWindowTree(node);
     return result;
@@ -99,8 +97,8 @@ BOOL CDialog::OnInitDialog() {
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::EndDialog(int nResult) {
-    m_nModalResult = nResult;
-    m_bEnded = true;
+    m_modalResult = nResult;
+    m_ended = true;
 }
 
 void CDialog::OnOK() {

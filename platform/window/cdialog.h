@@ -29,10 +29,10 @@ class CDialog : public CWnd {
   private:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
-    UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
-    INT_PTR m_nModalResult = -1;
-    bool m_bEnded = false;
+    UINT m_templateId;
+    CWnd* m_parent;
+    INT_PTR m_modalResult = -1;
+    bool m_ended = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -37,7 +37,7 @@ const char* StartPath() {
 
 } // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bNamedByProgram(lpszAppName != nullptr) {
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_namedByProgram(lpszAppName != nullptr) {
     ASSERT(g_app == nullptr);
     g_app = this;
     // Until AfxWinMain sees argv[0], the name the C library keeps of it (the same text) serves,
@@ -77,7 +77,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "quillfen: the program has no application object\n");
         return 1;
     }
-    if (!app->m_bNamedByProgram) {
+    if (!app->m_namedByProgram) {
         app->m_appName = NameFromPath(argc > 0 && argv[0] ? argv[0] : "");
         app->m_pszAppName = app->m_appName.c_str();
     }

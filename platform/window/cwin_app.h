@@ -26,7 +26,7 @@ class CWinApp : public CCmdTarget {
 
   private:
     friend int AfxWinMain(int argc, char** argv);
-    bool m_bNamedByProgram;
+    bool m_namedByProgram;
     std::string m_appName;
 };
 

@@ -25,12 +25,12 @@ BOOL BoardTestDialog::OnInitDialog() {
         RECT rc;
         DWORD style;
     } children[] = {
-        {m_own, KIND_OWN, {30, 100, 230, 300}, BOARD},
-        {m_colsOwn, KIND_COL_LABELS, {30, 80, 230, 95}, STRIP},
-        {m_rowsOwn, KIND_ROW_LABELS, {10, 100, 25, 300}, STRIP},
-        {m_enemy, KIND_ENEMY, {260, 100, 460, 300}, BOARD},
-        {m_colsEnemy, KIND_COL_LABELS, {260, 80, 460, 95}, STRIP},
-        {m_rowsEnemy, KIND_ROW_LABELS, {240, 100, 255, 300}, STRIP},
+        {m_own, KIND_OWN, OWN_BOARD_RECT, BOARD},
+        {m_colsOwn, KIND_COL_LABELS, OWN_COLUMNS_RECT, STRIP},
+        {m_rowsOwn, KIND_ROW_LABELS, OWN_ROWS_RECT, STRIP},
+        {m_enemy, KIND_ENEMY, ENEMY_BOARD_RECT, BOARD},
+        {m_colsEnemy, KIND_COL_LABELS, ENEMY_COLUMNS_RECT, STRIP},
+        {m_rowsEnemy, KIND_ROW_LABELS, ENEMY_ROWS_RECT, STRIP},
     };
     for (const auto& child : children) {
         child.field.Create("", child.style, child.rc, this);

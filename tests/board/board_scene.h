@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialog_layout.h"
 #include "board/field.h"
 #include "platform/program/headless_driver.h"
 #include "platform/window/cdialog.h"
@@ -40,11 +41,11 @@ class BoardTestDialog : public CDialog {
     DECLARE_MESSAGE_MAP()
 };
 
-// Where the boards stand in the dialog's client area.
-constexpr POINT OWN_ORIGIN{30, 100};
-constexpr POINT ENEMY_ORIGIN{260, 100};
-constexpr RECT OWN_STRIPS{10, 80, 230, 300}; // the own board with its two strips
-constexpr RECT ENEMY_STRIPS{240, 80, 460, 300};
+// Each board with its two strips, in the dialog's client area.
+constexpr RECT OWN_STRIPS{OWN_ROWS_RECT.left, OWN_COLUMNS_RECT.top, OWN_BOARD_RECT.right,
+                          OWN_BOARD_RECT.bottom};
+constexpr RECT ENEMY_STRIPS{ENEMY_ROWS_RECT.left, ENEMY_COLUMNS_RECT.top, ENEMY_BOARD_RECT.right,
+                            ENEMY_BOARD_RECT.bottom};
 
 // A rectangle of board pixels moved into the dialog's client area.
 RECT InDialog(POINT origin, RECT rc);

@@ -30,12 +30,12 @@ TEST_P(FiringScene, ClickRepaintsWhatChangedAndNotifiesTheParent) {
     enemy.SetCell(9, 9, CELL_HIT);
     enemy.SetCell(2, 8, CELL_MISS);
 
-    ClickCell(ENEMY_ORIGIN, c.nRow, c.nCol);
+    ClickCell(ENEMY_BOARD_ORIGIN, c.nRow, c.nCol);
 
     EXPECT_EQ(enemy.GetCell(c.nRow, c.nCol), c.nCodeAfter);
     std::vector<std::vector<RECT>> expected;
     if (c.repainted.right > c.repainted.left)
-        expected.push_back({InDialog(ENEMY_ORIGIN, c.repainted)});
+        expected.push_back({InDialog(ENEMY_BOARD_ORIGIN, c.repainted)});
     EXPECT_EQ(Presents(), expected);
     EXPECT_EQ(dlg.m_notes, c.notes);
 }
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
 
 TEST_F(BoardScene, RepeatedClickDoesNothingAtAll) {
-    ClickCell(ENEMY_ORIGIN, 5, 5);
+    ClickCell(ENEMY_BOARD_ORIGIN, 5, 5);
     Presents();
     const int nShots = dlg.m_enemy.GetShots();
-    ClickCell(ENEMY_ORIGIN, 5, 5);
+    ClickCell(ENEMY_BOARD_ORIGIN, 5, 5);
     EXPECT_TRUE(Presents().empty());
     EXPECT_EQ(dlg.m_notes, std::vector<WPARAM>{NOTIFY_MISS});
     EXPECT_EQ(dlg.m_enemy.GetShots(), nShots);
@@ -69,10 +69,10 @@ TEST_F(BoardScene, TenthSinkingCongratulatesOnceAfterItsNotification) {
     for (int i = 0; i < 10; ++i)
         dlg.m_enemy.TryPlaceShip(kCols[i] * CELL_PX, kRows[i] * CELL_PX, 1, DIR_RIGHT);
     for (int i = 0; i < 9; ++i)
-        ClickCell(ENEMY_ORIGIN, kRows[i], kCols[i]);
+        ClickCell(ENEMY_BOARD_ORIGIN, kRows[i], kCols[i]);
     EXPECT_TRUE(driver.MessageBoxes().empty());
 
-    ClickCell(ENEMY_ORIGIN, 2, 8);
+    ClickCell(ENEMY_BOARD_ORIGIN, 2, 8);
     const std::vector<MessageBoxInfo> boxes = driver.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, std::string("Поздравляю!!! Вы победитель! "_cp1251));
@@ -81,7 +81,7 @@ TEST_F(BoardScene, TenthSinkingCongratulatesOnceAfterItsNotification) {
     EXPECT_EQ(boxes[0].buttons[1].id, IDNO);
     EXPECT_EQ(dlg.m_notes, std::vector<WPARAM>(10, NOTIFY_SUNK)) << "the report comes first";
     // The sunk ship and its ring are painted behind the open box.
-    EXPECT_EQ(BoardPixels(ENEMY_ORIGIN).At(190, 70), Rgb(22, 60, 84));
+    EXPECT_EQ(BoardPixels(ENEMY_BOARD_ORIGIN).At(190, 70), Rgb(22, 60, 84));
 
     driver.AnswerMessageBox(IDNO);
     EXPECT_TRUE(driver.MessageBoxes().empty());
@@ -89,14 +89,14 @@ TEST_F(BoardScene, TenthSinkingCongratulatesOnceAfterItsNotification) {
     EXPECT_EQ(dlg.m_enemy.GetState(), STATE_OVER);
 
     // Firing goes on; the box never comes again.
-    ClickCell(ENEMY_ORIGIN, 9, 9);
+    ClickCell(ENEMY_BOARD_ORIGIN, 9, 9);
     EXPECT_TRUE(driver.MessageBoxes().empty());
     EXPECT_EQ(dlg.m_notes.back(), static_cast<WPARAM>(NOTIFY_MISS));
 }
 
 TEST_F(BoardScene, OwnBoardIgnoresFiringClicks) {
     LayOutFleet(dlg.m_own);
-    ClickCell(OWN_ORIGIN, 0, 0);
+    ClickCell(OWN_BOARD_ORIGIN, 0, 0);
     EXPECT_EQ(dlg.m_own.GetCell(0, 0), CELL_DECK);
     EXPECT_EQ(dlg.m_own.GetShots(), 0);
     EXPECT_TRUE(Presents().empty());

@@ -20,10 +20,10 @@ TEST_F(BoardScene, EveryBoardHoldsItsOwnPicturesAndTheCrosshair) {
 }
 
 TEST_F(BoardScene, CrosshairOverTheEnemyBoardOnly) {
-    MoveToCell(ENEMY_ORIGIN, 3, 3);
+    MoveToCell(ENEMY_BOARD_ORIGIN, 3, 3);
     ASSERT_NE(driver.Cursor(), nullptr);
     EXPECT_EQ(driver.Cursor(), &dlg.m_enemy.GetCrossCursor()->cursor);
-    MoveToCell(OWN_ORIGIN, 3, 3);
+    MoveToCell(OWN_BOARD_ORIGIN, 3, 3);
     EXPECT_EQ(driver.Cursor(), nullptr) << "the arrow";
 }
 

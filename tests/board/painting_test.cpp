@@ -44,8 +44,8 @@ bool IsWhite(std::uint32_t pixel) {
 TEST_F(BoardScene, EmptyBoardsShowSeaAndGridOnly) {
     // Grid at 0, 20, ..., 180 both ways; column and row 199 are sea, so no closing line.
     const Surface empty = EmptyBoard();
-    EXPECT_TRUE(BlocksEqual(BoardPixels(OWN_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
-    EXPECT_TRUE(BlocksEqual(BoardPixels(ENEMY_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
+    EXPECT_TRUE(BlocksEqual(BoardPixels(OWN_BOARD_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
+    EXPECT_TRUE(BlocksEqual(BoardPixels(ENEMY_BOARD_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
 }
 
 TEST_F(BoardScene, EachRunShowsItsImageInsideItsGridLines) {
@@ -63,7 +63,7 @@ TEST_F(BoardScene, EachRunShowsItsImageInsideItsGridLines) {
         SetShips(dlg.m_own, {c.ship}, CELL_DECK);
     Repaint(dlg.m_own);
 
-    const Surface board = BoardPixels(OWN_ORIGIN);
+    const Surface board = BoardPixels(OWN_BOARD_ORIGIN);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ship at (" << c.ship.nRow << ", " << c.ship.nCol
                                           << "), " << c.ship.nLen << " decks");
@@ -84,7 +84,7 @@ TEST_F(BoardScene, RunLongerThanFourShowsInPiecesOfFour) {
     SetShips(dlg.m_own, {{5, 0, 6, false}, {0, 9, 5, true}}, CELL_DECK);
     Repaint(dlg.m_own);
 
-    const Surface board = BoardPixels(OWN_ORIGIN);
+    const Surface board = BoardPixels(OWN_BOARD_ORIGIN);
     const struct {
         RECT rc;
         int nBitmap;
@@ -113,7 +113,7 @@ TEST_F(BoardScene, EnemyBoardShowsShotsOnly) {
     enemy.SetCell(8, 0, CELL_GUARD);
     Repaint(enemy);
 
-    const Surface board = BoardPixels(ENEMY_ORIGIN);
+    const Surface board = BoardPixels(ENEMY_BOARD_ORIGIN);
     const Surface empty = EmptyBoard();
     const Surface& marker = PixelsOf(enemy.GetShipBitmap(8));
     const Surface& ship2 = PixelsOf(enemy.GetShipBitmap(2));
@@ -147,7 +147,7 @@ TEST_F(BoardScene, MissCrossReachesIntoTheCellBelow) {
     // The second stroke starts on the grid row of the next cell down.
     dlg.m_enemy.SetCell(2, 3, CELL_MISS);
     Repaint(dlg.m_enemy);
-    EXPECT_EQ(BoardPixels(ENEMY_ORIGIN).At(60, 60), RED);
+    EXPECT_EQ(BoardPixels(ENEMY_BOARD_ORIGIN).At(60, 60), RED);
 }
 
 TEST_F(BoardScene, InvalidCellRepaintsExactlyItsSquare) {
@@ -167,10 +167,10 @@ TEST_F(BoardScene, InvalidCellRepaintsExactlyItsSquare) {
         enemy.InvalidateRect(&rc);
     });
 
-    EXPECT_TRUE(BlocksEqual(BoardPixels(ENEMY_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
+    EXPECT_TRUE(BlocksEqual(BoardPixels(ENEMY_BOARD_ORIGIN), 0, 0, empty, 0, 0, 200, 200));
     const std::vector<std::vector<RECT>> presents = Presents();
     ASSERT_EQ(presents.size(), 1u);
-    EXPECT_EQ(presents[0], std::vector<RECT>{InDialog(ENEMY_ORIGIN, CellSquare(9, 3))});
+    EXPECT_EQ(presents[0], std::vector<RECT>{InDialog(ENEMY_BOARD_ORIGIN, CellSquare(9, 3))});
 }
 
 TEST_F(BoardScene, StripsShowLettersAndNumbersWhereTheFontPutsThem) {
@@ -178,10 +178,10 @@ TEST_F(BoardScene, StripsShowLettersAndNumbersWhereTheFontPutsThem) {
         const CField& strip;
         RECT rc;
     } strips[] = {
-        {dlg.m_colsOwn, {30, 80, 230, 95}},
-        {dlg.m_rowsOwn, {10, 100, 25, 300}},
-        {dlg.m_colsEnemy, {260, 80, 460, 95}},
-        {dlg.m_rowsEnemy, {240, 100, 255, 300}},
+        {dlg.m_colsOwn, OWN_COLUMNS_RECT},
+        {dlg.m_rowsOwn, OWN_ROWS_RECT},
+        {dlg.m_colsEnemy, ENEMY_COLUMNS_RECT},
+        {dlg.m_rowsEnemy, ENEMY_ROWS_RECT},
     };
     for (const auto& s : strips) {
         const Surface shown = Crop(driver.Frame(), s.rc);
@@ -220,6 +220,6 @@ TEST_F(BoardScene, EnemyBoardAfterAGameMatchesGolden) {
         {4, 4}, {6, 1}, {3, 8}, {8, 5}, // misses
     };
     for (const auto& shot : shots)
-        ClickCell(ENEMY_ORIGIN, shot.nRow, shot.nCol);
+        ClickCell(ENEMY_BOARD_ORIGIN, shot.nRow, shot.nCol);
     EXPECT_TRUE(MatchesGolden(Crop(driver.Frame(), ENEMY_STRIPS), "board_enemy"));
 }

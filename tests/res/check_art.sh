@@ -145,11 +145,12 @@ for name in hand.cur no_entry.cur hourglass.cur; do
     extracts "$name"
 done
 
-# --- manifest: the common controls, version 6, for x86
+# --- manifest: the common controls, version 6, for the 64-bit system; aware of the density
 if present quillfen.manifest; then
     text=$(tr -s ' \n' ' ' <"$res/quillfen.manifest")
     for want in 'name="Microsoft.Windows.Common-Controls"' 'version="6.0.0.0"' \
-        'processorArchitecture="x86"' 'publicKeyToken="6595b64144ccf1df"' 'language="*"'; do
+        'processorArchitecture="amd64"' 'publicKeyToken="6595b64144ccf1df"' 'language="*"' \
+        '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2'; do
         [[ $text == *"$want"* ]] || fail "quillfen.manifest: no $want"
     done
 fi

@@ -53,7 +53,13 @@ TEST_F(RcCompiler, RefusesWithFileAndLine) {
         {"1 ICON \"a.bin\"\n", "test.rc:1: "},
         {"1 24 \"a.bin\"\n\n1 24 \"a.bin\"\n", "test.rc:3: resource 1 of this type is already"},
         {"0 24 \"a.bin\"\n", "test.rc:1: resource id out of range"},
-        {"#include \"resource.h\"\n", "test.rc:1: unsupported preprocessor line"},
+        {"#if 0\n", "test.rc:1: unsupported preprocessor line"},
+        {"\n#include \"missing.h\"\n", "test.rc:2: cannot read"},
+        {"#define IDB_A\n", "test.rc:1: expected #define NAME number"},
+        {"#define IDB_A 1 + 2\n", "test.rc:1: expected #define NAME number"},
+        {"#define IDB_A 1\n#define IDB_A 2\n", "test.rc:2: IDB_A is already defined otherwise"},
+        {"#define WS_CHILD 1\n", "test.rc:1: WS_CHILD is a system symbol"},
+        {"#define IDB_A 1\nIDB_B 24 \"a.bin\"\n", "test.rc:2: unknown statement IDB_B"},
         {"1 DIALOGEX 0, 0, 1, 1\nSTYLE WS_BOGUS\nBEGIN\nEND\n",
          "test.rc:2: unknown symbol WS_BOGUS"},
         {"1 DIALOGEX 0, 0, 1, 1\nSTYLE DS_SETFONT\nBEGIN\nEND\n",
@@ -90,6 +96,32 @@ TEST_F(RcCompiler, FileResourcesKeepTheirBytesTypeAndLanguage) {
     EXPECT_EQ(s.resources[1].language, 0);
     ASSERT_EQ(s.inputs.size(), 2u);
     EXPECT_EQ(s.inputs[0], m_dir / "a.bin");
+}
+
+// The ids the script and the code share, from a local header of #define lines.
+TEST_F(RcCompiler, IdsComeFromALocalHeader) {
+    std::ofstream(m_dir / "ids.h") << "// ids\n#pragma once\n\n#define IDB_A 7\n"
+                                   << "#define IDT_BLOB 0x18 /* a type */\n#define IDB_A 7\n";
+    const CompiledScript s =
+        Compile("#include \"ids.h\"\nIDB_A IDT_BLOB \"a.bin\"\nIDB_A image \"a.bin\"\n");
+    ASSERT_EQ(s.resources.size(), 2u);
+    EXPECT_EQ(s.resources[0].nameId, 7);
+    EXPECT_EQ(s.resources[0].typeId, 24);
+    EXPECT_EQ(s.resources[1].nameId, 7);
+    EXPECT_EQ(s.resources[1].typeName, "IMAGE");
+    // The header is an input, so that the build compiles the script again when it changes.
+    EXPECT_EQ(s.inputs.front(), m_dir / "ids.h");
+
+    std::ofstream(m_dir / "bad.h") << "#define IDB_A 7\nint x;\n";
+    try {
+        Compile("#include \"bad.h\"\n");
+        ADD_FAILURE() << "a header with C++ in it was taken";
+    } catch (const RcError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("bad.h:2: a header of ids holds only #define lines"),
+                  std::string::npos)
+            << message;
+    }
 }
 
 TEST_F(RcCompiler, DialogDefaultsAndImpliedStyles) {

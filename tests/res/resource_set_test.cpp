@@ -241,12 +241,15 @@ TEST(ResourceSet, VersionInformation) {
     EXPECT_EQ(vars.children[0].value, (std::vector<std::uint8_t>{0x19, 0x04, 0xE3, 0x04}));
 }
 
-TEST(ResourceSet, ManifestAsksForCommonControls6) {
+TEST(ResourceSet, ManifestAsksForCommonControls6OfThe64BitSystemAndScalesItself) {
     const std::vector<std::uint8_t> bytes = ResourceBytes(1, RT_MANIFEST);
     const std::string manifest(bytes.begin(), bytes.end());
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\""), std::string::npos);
     EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
-    EXPECT_NE(manifest.find("processorArchitecture=\"x86\""), std::string::npos);
+    // A 64-bit program that names another architecture does not start at all.
+    EXPECT_EQ(manifest.find("x86"), std::string::npos);
+    EXPECT_NE(manifest.find("processorArchitecture=\"amd64\""), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
 }
 
 TEST(ResourceSet, ModuleHoldsExactlyTheSetInRussian) {

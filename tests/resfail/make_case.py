@@ -9,19 +9,35 @@ import re
 import struct
 import sys
 
-STATEMENT = re.compile(r"^(\d+)\s+(\w+)")
+STATEMENT = re.compile(r"^(\w+)\s+(\w+)")
 FILE_NAME = re.compile(r'"([^"]+)"(\s*)$')
+INCLUDE = re.compile(r'^#include "([^"]+)"')
+DEFINE = re.compile(r"^#define\s+(\w+)\s+(\d+)\s*$")
 UNUSED = {("196", "BITMAP"), ("138", "CURSOR"), ("142", "CURSOR"), ("155", "CURSOR"),
           ("1", "VERSIONINFO"), ("1", "RT_MANIFEST")}
 
 
-def statements(lines):
-    """The script as (key, lines): key is (id, type) for a resource, None for what precedes."""
+def defines(lines, res_dir):
+    """The ids the script's local headers define, by name."""
+    ids = {}
+    for line in lines:
+        m = INCLUDE.match(line)
+        if m:
+            for header_line in (res_dir / m.group(1)).read_text().splitlines():
+                d = DEFINE.match(header_line)
+                if d:
+                    ids[d.group(1)] = d.group(2)
+    return ids
+
+
+def statements(lines, ids):
+    """The script as (key, lines): key is (id, type) for a resource, with the id as a number,
+    None for what precedes."""
     parts = [(None, [])]
     for line in lines:
         m = STATEMENT.match(line)
-        if m:
-            parts.append(((m.group(1), m.group(2)), []))
+        if m and (m.group(1).isdigit() or m.group(1) in ids):
+            parts.append(((ids.get(m.group(1), m.group(1)), m.group(2)), []))
         parts[-1][1].append(line)
     return parts
 
@@ -34,9 +50,14 @@ def main():
     kind, _, rest = case.partition("_")
     res_id, _, damage = rest.partition("_")
     result = []
-    for key, lines in statements(pathlib.Path(script).read_text().splitlines(keepends=True)):
-        if key is not None:
-            # The copy lives in the build, so it names the art files by their full path.
+    script_lines = pathlib.Path(script).read_text().splitlines(keepends=True)
+    for key, lines in statements(script_lines, defines(script_lines, res_dir)):
+        # The copy lives in the build, so it names its header of ids and the art files by their
+        # full path.
+        if key is None:
+            lines = [INCLUDE.sub(lambda m: '#include "%s"' % (res_dir / m.group(1)).as_posix(), l)
+                     for l in lines]
+        else:
             lines[0] = FILE_NAME.sub(
                 lambda m: '"%s"%s' % ((res_dir / m.group(1)).as_posix(), m.group(2)), lines[0])
         if case == "unused_missing" and key in UNUSED:

@@ -26,11 +26,11 @@ TEST_F(ImageButtonScene, LightsOnEnteringAndGoesDarkOnLeaving) {
     EXPECT_TRUE(m_driver.TakePresents().empty()) << "a move inside repainted something";
 
     // The right and bottom edges one past the window still count as inside.
-    MoveTo(CPoint(ONE_PLAYER_RECT.right, ONE_PLAYER_RECT.bottom));
+    MoveTo(CPoint(ONE_PLAYER_BUTTON_RECT.right, ONE_PLAYER_BUTTON_RECT.bottom));
     EXPECT_EQ(Button().m_bLit, 1);
     EXPECT_TRUE(Holds(Button()));
 
-    MoveTo(CPoint(ONE_PLAYER_RECT.right + 1, ONE_PLAYER_RECT.bottom));
+    MoveTo(CPoint(ONE_PLAYER_BUTTON_RECT.right + 1, ONE_PLAYER_BUTTON_RECT.bottom));
     EXPECT_EQ(Button().m_bLit, 0);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_TRUE(OnePlayerShowsNormal());

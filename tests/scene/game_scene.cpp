@@ -36,7 +36,7 @@ void GameScene::TearDown() {
 }
 
 ::testing::AssertionResult GameScene::OnePlayerShowsNormal() const {
-    const RECT& rc = ONE_PLAYER_RECT;
+    const RECT& rc = ONE_PLAYER_BUTTON_RECT;
     return BlocksEqual(Window(), rc.left, rc.top, m_opening, rc.left, rc.top, rc.right - rc.left,
                        rc.bottom - rc.top);
 }
@@ -46,11 +46,13 @@ CGameDlg& GameScene::Dlg() const {
 }
 
 CPoint GameScene::OwnCell(int nRow, int nCol) {
-    return CPoint(30 + CELL_PX * nCol + CELL_PX / 2, 100 + CELL_PX * nRow + CELL_PX / 2);
+    return CPoint(OWN_BOARD_ORIGIN.x + CELL_PX * nCol + CELL_PX / 2,
+                  OWN_BOARD_ORIGIN.y + CELL_PX * nRow + CELL_PX / 2);
 }
 
 CPoint GameScene::EnemyCell(int nRow, int nCol) {
-    return CPoint(260 + CELL_PX * nCol + CELL_PX / 2, 100 + CELL_PX * nRow + CELL_PX / 2);
+    return CPoint(ENEMY_BOARD_ORIGIN.x + CELL_PX * nCol + CELL_PX / 2,
+                  ENEMY_BOARD_ORIGIN.y + CELL_PX * nRow + CELL_PX / 2);
 }
 
 void GameScene::ClickAt(CPoint point, HeadlessDriver::Button button) {

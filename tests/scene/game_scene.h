@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialog_layout.h"
 #include "app/game_app.h"
 #include "app/game_dlg.h"
 #include "platform/core/debug_check.h"
@@ -37,7 +38,6 @@ class GameScene : public ::testing::Test {
   protected:
     static constexpr POINT SHIPS_BUTTON{50, 44};
     static constexpr POINT ONE_PLAYER_BUTTON{290, 52};
-    static constexpr RECT ONE_PLAYER_RECT{220, 18, 362, 86}; // 142 x 68
 
     void SetUp() override;
     // Ends the game if it still runs; no debug check may have failed on the way.

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
-const RECT OWN_BOARD{30, 100, 230, 300};
-const RECT ENEMY_BOARD{260, 100, 460, 300};
 
 int Count(const Cells& cells, int nCode) {
     return static_cast<int>(std::count(cells.begin(), cells.end(), nCode));
@@ -61,8 +59,8 @@ TEST_F(GameScene, OpensWithTheComputersFleetHiddenOnTheSea) {
 
     // Both boards show the same open sea: the computer's ships are not to be seen.
     const Surface& frame = Window();
-    EXPECT_TRUE(BlocksEqual(frame, OWN_BOARD.left, OWN_BOARD.top, frame, ENEMY_BOARD.left,
-                            ENEMY_BOARD.top, 200, 200));
+    EXPECT_TRUE(BlocksEqual(frame, OWN_BOARD_RECT.left, OWN_BOARD_RECT.top, frame,
+                            ENEMY_BOARD_RECT.left, ENEMY_BOARD_RECT.top, 200, 200));
     // The sea tile repeats every 50 pixels wherever no child or text covers the window.
     struct Block {
         int x, y, w, h;
@@ -128,7 +126,7 @@ TEST_F(GameScene, OnePlayerWithTheFleetAsksWhoBeginsAndChangesNothing) {
 }
 
 TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
-    const Surface openSea = Crop(Window(), OWN_BOARD);
+    const Surface openSea = Crop(Window(), OWN_BOARD_RECT);
     // A miss and a hit on the computer's board first.
     const Cells before = CellsOf(Probe().Enemy());
     const int nDeck =
@@ -138,7 +136,7 @@ TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
     ClickAt(EnemyCell(nWater / 10, nWater % 10));
     ClickAt(EnemyCell(nDeck / 10, nDeck % 10));
     const Cells shot = CellsOf(Probe().Enemy());
-    const Surface enemyBoard = Crop(Window(), ENEMY_BOARD);
+    const Surface enemyBoard = Crop(Window(), ENEMY_BOARD_RECT);
 
     for (int nShips : {10, 4}) {
         SCOPED_TRACE(nShips);
@@ -150,13 +148,14 @@ TEST_F(GameScene, ShipsStartTheLayoutAgainAndLeaveTheComputersBoard) {
         EXPECT_EQ(Probe().Own().GetPlaced(), 0);
         EXPECT_EQ(Probe().Own().GetShipLen(), 4);
         EXPECT_EQ(Probe().Own().GetState(), STATE_ACTIVE);
-        EXPECT_TRUE(BlocksEqual(Window(), OWN_BOARD.left, OWN_BOARD.top, openSea, 0, 0, 200, 200));
+        EXPECT_TRUE(BlocksEqual(Window(), OWN_BOARD_RECT.left, OWN_BOARD_RECT.top, openSea, 0, 0,
+                                200, 200));
 
         EXPECT_EQ(CellsOf(Probe().Enemy()), shot);
         EXPECT_EQ(Probe().Enemy().GetShots(), 2);
         EXPECT_EQ(Probe().Enemy().GetHits(), 1);
-        EXPECT_TRUE(
-            BlocksEqual(Window(), ENEMY_BOARD.left, ENEMY_BOARD.top, enemyBoard, 0, 0, 200, 200));
+        EXPECT_TRUE(BlocksEqual(Window(), ENEMY_BOARD_RECT.left, ENEMY_BOARD_RECT.top, enemyBoard,
+                                0, 0, 200, 200));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/storm/input_storm.h"
 
+#include "app/dialog_layout.h"
 #include "app/game_dlg.h"
 #include "platform/core/cp1251.h"
 #include "platform/window/cwin_app.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr POINT kOwnOrigin{30, 100};
-constexpr POINT kEnemyOrigin{260, 100};
 constexpr int kBoardSide = BOARD_CELLS * CELL_PX;
 constexpr std::size_t kRecentEvents = 25;
 
@@ -116,8 +115,8 @@ void InputStorm::StartGame() {
             }
             images[i] = h->pixels;
         }
-        Surface blank = Crop(frame, BoardRect(kEnemyOrigin));
-        if (DifferenceBounds(blank, Crop(frame, BoardRect(kOwnOrigin))) != RECT{0, 0, 0, 0}) {
+        Surface blank = Crop(frame, BoardRect(ENEMY_BOARD_ORIGIN));
+        if (DifferenceBounds(blank, Crop(frame, BoardRect(OWN_BOARD_ORIGIN))) != RECT{0, 0, 0, 0}) {
             throw std::runtime_error("the two boards do not open alike");
         }
         m_pixels.emplace(std::move(blank), std::move(images));
@@ -170,8 +169,8 @@ std::string InputStorm::AimedShot() {
         for (int col = 0; col < BOARD_CELLS; ++col) {
             const int code = enemy.GetCell(row, col);
             if (code == CELL_EMPTY || code == CELL_GUARD || code == CELL_DECK) {
-                open.push_back({kEnemyOrigin.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
-                                kEnemyOrigin.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
+                open.push_back({ENEMY_BOARD_ORIGIN.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
+                                ENEMY_BOARD_ORIGIN.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
             }
         }
     }
@@ -196,8 +195,8 @@ std::string InputStorm::AimedDrop() {
                        own.GetCell(r, c) == CELL_EMPTY;
             }
             if (fits) {
-                open.push_back({kOwnOrigin.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
-                                kOwnOrigin.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
+                open.push_back({OWN_BOARD_ORIGIN.x + col * CELL_PX + Uniform(0, CELL_PX - 1),
+                                OWN_BOARD_ORIGIN.y + row * CELL_PX + Uniform(0, CELL_PX - 1)});
             }
         }
     }
@@ -348,10 +347,11 @@ std::string InputStorm::CheckState() {
     m_placed = own.GetPlaced();
     m_preview = own.GetPreviewRect();
     const Surface& frame = m_driver->Frame();
-    if (std::string e = m_pixels->Check(own, frame, kOwnOrigin, m_previewMayLag); !e.empty()) {
+    if (std::string e = m_pixels->Check(own, frame, OWN_BOARD_ORIGIN, m_previewMayLag);
+        !e.empty()) {
         return "own board shows: " + e;
     }
-    if (std::string e = m_pixels->Check(enemy, frame, kEnemyOrigin); !e.empty()) {
+    if (std::string e = m_pixels->Check(enemy, frame, ENEMY_BOARD_ORIGIN); !e.empty()) {
         return "computer's board shows: " + e;
     }
     return "";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -133,12 +134,15 @@ std::uint32_t RcParser::Term(const char* what) {
         return Take().value;
     }
     if (m_tok.kind == RcToken::Kind::Identifier) {
-        const auto it = kConstants.find(m_tok.text);
-        if (it == kConstants.end()) {
-            Fail("unknown symbol " + m_tok.text);
+        if (const auto it = kConstants.find(m_tok.text); it != kConstants.end()) {
+            Take();
+            return it->second;
         }
-        Take();
-        return it->second;
+        if (const auto it = m_defines.find(m_tok.text); it != m_defines.end()) {
+            Take();
+            return it->second;
+        }
+        Fail("unknown symbol " + m_tok.text);
     }
     Fail(std::string("expected ") + what);
 }
@@ -194,7 +198,7 @@ CompiledScript RcParser::Parse() {
     CompiledScript out;
     while (m_tok.kind != RcToken::Kind::End) {
         if (m_tok.kind == RcToken::Kind::Directive) {
-            Directive();
+            Directive(out);
         } else if (TakeKeyword("LANGUAGE")) {
             Language();
         } else {
@@ -204,12 +208,67 @@ CompiledScript RcParser::Parse() {
     return out;
 }
 
-void RcParser::Directive() {
+void RcParser::Directive(CompiledScript& out) {
+    const RcToken directive = Take();
+    const std::string& text = directive.text;
     // The system headers only bring the symbols this compiler already knows.
-    if (m_tok.text != "#include <windows.h>" && m_tok.text != "#include <winres.h>") {
-        Fail("unsupported preprocessor line: " + m_tok.text);
+    if (text == "#include <windows.h>" || text == "#include <winres.h>") {
+        return;
     }
-    Take();
+    constexpr std::string_view kInclude = "#include \"";
+    if (text.rfind(kInclude, 0) == 0 && text.size() > kInclude.size() + 1 && text.back() == '"') {
+        IncludeDefines(text.substr(kInclude.size(), text.size() - kInclude.size() - 1),
+                       directive.line, out);
+        return;
+    }
+    if (text.rfind("#define ", 0) == 0) {
+        Define(m_lexer.File(), directive);
+        return;
+    }
+    FailAt(directive.line, "unsupported preprocessor line: " + text);
+}
+
+void RcParser::IncludeDefines(const std::string& name, int line, CompiledScript& out) {
+    const std::filesystem::path path = m_dir / name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        FailAt(line, "cannot read " + path.string());
+    }
+    const std::string source((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    // A header of ids holds nothing but comments and #define lines (and its #pragma once).
+    RcLexer header(path.string(), source);
+    for (RcToken t = header.Next(); t.kind != RcToken::Kind::End; t = header.Next()) {
+        if (t.kind == RcToken::Kind::Directive && t.text == "#pragma once") {
+            continue;
+        }
+        if (t.kind != RcToken::Kind::Directive || t.text.rfind("#define ", 0) != 0) {
+            throw RcError(path.string(), t.line, "a header of ids holds only #define lines");
+        }
+        Define(path.string(), t);
+    }
+    out.inputs.push_back(path);
+}
+
+void RcParser::Define(const std::string& file, const RcToken& directive) {
+    RcLexer words(file, directive.text.substr(std::strlen("#define ")));
+    const RcToken name = words.Next();
+    const RcToken value = words.Next();
+    if (name.kind != RcToken::Kind::Identifier || value.kind != RcToken::Kind::Number ||
+        words.Next().kind != RcToken::Kind::End) {
+        throw RcError(file, directive.line, "expected #define NAME number");
+    }
+    if (kConstants.count(name.text) != 0) {
+        throw RcError(file, directive.line, name.text + " is a system symbol");
+    }
+    const auto [it, added] = m_defines.emplace(name.text, value.value);
+    if (!added && it->second != value.value) {
+        throw RcError(file, directive.line, name.text + " is already defined otherwise");
+    }
+}
+
+bool RcParser::IsSymbol(const std::string& name) const {
+    return kConstants.count(name) != 0 || m_defines.count(name) != 0;
 }
 
 void RcParser::Language() {
@@ -223,7 +282,7 @@ void RcParser::Resource(CompiledScript& out) {
     CompiledResource res;
     res.line = m_tok.line;
     res.language = m_language;
-    if (m_tok.kind == RcToken::Kind::Identifier && kConstants.count(m_tok.text) == 0) {
+    if (m_tok.kind == RcToken::Kind::Identifier && !IsSymbol(m_tok.text)) {
         Fail("unknown statement " + m_tok.text + " (resource names are integers)");
     }
     if (m_tok.kind != RcToken::Kind::Number && m_tok.kind != RcToken::Kind::Identifier) {
@@ -253,7 +312,7 @@ void RcParser::Resource(CompiledScript& out) {
         res.typeId = kRtBitmap;
         res.bytes = FileResource(out, res.typeId);
     } else if (type.kind == RcToken::Kind::Number ||
-               (type.kind == RcToken::Kind::Identifier && kConstants.count(type.text) != 0)) {
+               (type.kind == RcToken::Kind::Identifier && IsSymbol(type.text))) {
         res.typeId = static_cast<std::uint16_t>(Bounded("resource type", 1, 0xFFFF));
         res.bytes = FileResource(out, res.typeId);
     } else if (type.kind == RcToken::Kind::Identifier) {

@@ -1,13 +1,16 @@
 // Compiles a resource script to the bytes of each resource it lists. Statements understood:
 // LANGUAGE; resources from files (ICON, CURSOR, BITMAP, and any integer or named type);
 // DIALOGEX with STYLE, EXSTYLE, CAPTION, FONT and an empty body; VERSIONINFO with its fixed
-// fields and nested BLOCK/VALUE body. Anything else is refused with file:line.
+// fields and nested BLOCK/VALUE body; "#define NAME number", in the script or in a local header
+// of such lines that it includes ("#include \"resource.h\""), so that the script and the code
+// share one list of ids. Anything else is refused with file:line.
 #pragma once
 
 #include "tools/rc_compiler/rc_lexer.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +53,10 @@ class RcParser {
     [[noreturn]] void Fail(const std::string& message) const;
     [[noreturn]] void FailAt(int line, const std::string& message) const;
 
-    void Directive();
+    void Directive(CompiledScript& out);
+    void IncludeDefines(const std::string& name, int line, CompiledScript& out);
+    void Define(const std::string& file, const RcToken& directive);
+    bool IsSymbol(const std::string& name) const;
     void Language();
     void Resource(CompiledScript& out);
     std::vector<std::uint8_t> FileResource(CompiledScript& out, std::uint16_t typeId);
@@ -61,4 +67,5 @@ class RcParser {
     RcLexer m_lexer;
     RcToken m_tok;
     std::uint16_t m_language = 0;
+    std::map<std::string, std::uint32_t, std::less<>> m_defines;
 };

@@ -8,6 +8,7 @@
 // screens an end-to-end test compares a real window with. The script checks that the game did
 // what the picture is meant to show, and fails otherwise.
 
+#include "app/dialog_layout.h"
 #include "app/game_app.h"
 #include "app/game_dlg.h"
 #include "platform/program/headless_driver.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr POINT SHIPS_BUTTON{50, 44};
 constexpr POINT ONE_PLAYER_BUTTON{290, 52};
-constexpr POINT OWN_BOARD{30, 100};
-constexpr POINT ENEMY_BOARD{260, 100};
 // The computer's fleet is laid out again from this seed, so that every run shows the same game.
 constexpr unsigned FLEET_SEED = 1251;
 
@@ -171,7 +170,7 @@ void Script::LayOutOwnFleet() {
     ClickAt(SHIPS_BUTTON);
     Require(Probe().Own().GetState() == STATE_ACTIVE, "the ships button did not start the layout");
     for (const Placement& ship : OWN_FLEET) {
-        const CPoint point = CentreOf(OWN_BOARD, ship.anchor);
+        const CPoint point = CentreOf(OWN_BOARD_ORIGIN, ship.anchor);
         MoveTo(point);
         for (int i = 0; i < ship.nTurns; ++i)
             m_driver.Click(point.x, point.y, HeadlessDriver::Button::Right);
@@ -213,7 +212,7 @@ void Script::Fire() {
     const Cell shots[] = {misses[0], misses[1],  twoDecks[0], twoDecks[1],
                           misses[2], oneDeck[0], longest[1]};
     for (const Cell& cell : shots)
-        ClickAt(CentreOf(ENEMY_BOARD, cell));
+        ClickAt(CentreOf(ENEMY_BOARD_ORIGIN, cell));
     Require(enemy.GetShots() == 7 && enemy.GetHits() == 4 && enemy.GetSunk() == 2,
             "the shots did not hit, miss and sink as aimed");
     Require(m_driver.MessageBoxes().empty(), "a shot opened a box");
