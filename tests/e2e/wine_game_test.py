@@ -4,6 +4,7 @@ headless backend draws, and a whole game plays as on Linux (game_test.py's, inhe
 import argparse
 import fcntl
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -22,6 +23,42 @@ SCREENSHOT_FLEET = [((0, 0), 0), ((0, 6), 1), ((3, 0), 0), ((0, 9), 1), ((3, 4),
 WINE_TIMEOUT = 120
 
 ARGS = None
+
+
+def icon_file_image(path, size):
+    """The 24-bit entry of size x size in an ICO file as _NET_WM_ICON has it: 0xAARRGGBB, rows
+    top to bottom, transparent where the AND mask is set."""
+    with open(path, "rb") as f:
+        data = f.read()
+    count, = struct.unpack_from("<H", data, 4)
+    for i in range(count):
+        width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        if (width or 256, height or 256, bits) != (size, size, 24):
+            continue
+        xor_start = offset + struct.unpack_from("<I", data, offset)[0]
+        xor_stride, and_stride = (size * 3 + 3) // 4 * 4, (size + 31) // 32 * 4
+        and_start = xor_start + xor_stride * size
+        pixels = []
+        for y in range(size):
+            row = size - 1 - y  # stored bottom up
+            for x in range(size):
+                blue, green, red = data[xor_start + row * xor_stride + 3 * x:][:3]
+                masked = data[and_start + row * and_stride + x // 8] >> (7 - x % 8) & 1
+                pixels.append(0 if masked else 0xFF000000 | red << 16 | green << 8 | blue)
+        return pixels
+    raise ValueError(f"{path}: no 24-bit icon of {size}x{size}")
+
+
+def window_icons(x, window):
+    """The icons the window shows the desktop: size to pixels, from _NET_WM_ICON."""
+    text = x.run("xprop", "-id", str(window), "-notype", "32c", "_NET_WM_ICON")
+    values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()]
+    icons = {}
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        icons[width] = values[2:2 + width * height]
+        values = values[2 + width * height:]
+    return icons
 
 
 class WinePrefix:
@@ -126,6 +163,13 @@ class WineGameTest(game_test.GameTest):
         game = self.start_game()
         window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
         self.assert_shows(window, opening, scale, "as it opens")
+        # The program's icon from its own resources, large and small; on a denser screen they
+        # are stretched from the nearest entries.
+        if scale == 1:
+            icons = window_icons(self.x, window)
+            for size in (32, 16):
+                self.assertEqual(icons.get(size), icon_file_image(ARGS.icon, size),
+                                 f"icon of {size}")
 
         self.x.click(window, SHIPS_BUTTON[0] * scale, SHIPS_BUTTON[1] * scale)
         for (row, col), turns in SCREENSHOT_FLEET:
@@ -152,6 +196,7 @@ if __name__ == "__main__":
     parser.add_argument("--game", required=True)
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--prefix", required=True)
+    parser.add_argument("--icon", required=True)
     ARGS, rest = parser.parse_known_args()
     game_test.ARGS = ARGS
     unittest.main(argv=[sys.argv[0]] + rest)
