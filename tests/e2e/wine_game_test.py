@@ -14,6 +14,7 @@ import game_test
 import harness
 
 SHIPS_BUTTON = game_test.SHIPS_BUTTON
+ONE_PLAYER_BUTTON = game_test.ONE_PLAYER_BUTTON
 OWN = game_test.OWN
 # The screenshot tool's fleet: each ship's first deck and the right clicks that turn it there; a
 # turn stays with the ships that follow.
@@ -181,7 +182,25 @@ class WineGameTest(game_test.GameTest):
             self.x.xdotool("click", 1)
         self.assert_shows(window, fleet, scale, "with the fleet laid out")
 
+        # The question who begins, centred over the dialog: their frames are, and the insides
+        # differ by what their borders differ.
+        self.x.click(window, ONE_PLAYER_BUTTON[0] * scale, ONE_PLAYER_BUTTON[1] * scale)
+        box = self.x.find_window(game_test.BOX_TITLE)
+        wx, wy, ww, wh = self.x.geometry(window)
+        bx, by, bw, bh = self.x.geometry(box)
+        self.assertLessEqual(abs((bx + bw // 2) - (wx + ww // 2)), 1)
+        self.assertLessEqual(abs((by + bh // 2) - (wy + wh // 2)), 4 * scale)
+        self.x.key(box, "Return")
+        self.x.wait_gone(game_test.BOX_TITLE)
+
         self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_the_close_command_ends_the_game(self):
+        game = self.start_game()
+        window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+        # What the close box sends, from the keyboard: there is no window manager to click.
+        self.x.key(window, "alt+F4")
         self.assertEqual(game.wait(), 0, game.stderr())
 
     def test_the_window_shows_what_the_headless_backend_draws(self):
