@@ -3,7 +3,6 @@
 #include <objbase.h>
 #include <wincodec.h>
 
-#include <cstring>
 
 namespace {
 

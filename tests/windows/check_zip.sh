@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The release zip, made by CPack from this build: the .exe and its README in one folder, nothing
-# else. Usage: check_zip.sh CPACK BUILD_DIR
+# else. Usage: check_zip.sh CMAKE CPACK BUILD_DIR
 set -euo pipefail
-cpack=$1
-build=$2
+cmake=$1
+cpack=$2
+build=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 "$cpack" --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 zips=("$out"/*.zip)
 [ ${#zips[@]} -eq 1 ] || { echo "check_zip: ${#zips[@]} zips made" >&2; exit 1; }
 name=$(basename "${zips[0]}" .zip)
-listing=$(unzip -Z1 "${zips[0]}" | grep -v '/$' | sort)
+listing=$("$cmake" -E tar tf "${zips[0]}" | grep -v '/$' | sort)
 want=$(printf '%s\n' "$name/README.txt" "$name/quillfen.exe")
 if [ "$listing" != "$want" ]; then
     echo "check_zip: ${zips[0]} holds" >&2
