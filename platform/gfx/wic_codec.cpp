@@ -3,7 +3,6 @@
 #include <objbase.h>
 #include <wincodec.h>
 
-
 namespace {
 
 // COM for the calling thread, for as long as the call lasts; a thread that has it already in
