@@ -30,6 +30,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 )
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so no library link names them: libdecor's plugin draws the title bar on
+# Wayland (SDL2's package only recommends it), and Mesa's EGL and drivers render the window
+# there (without them the game shows on X11).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libdecor-0-plugin-1-cairo")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -6,7 +6,10 @@
 //                proportional set size (shared pages divided among the processes mapping them);
 //   idle_cpu_s   the CPU time it takes in the following idle seconds, from /proc (optional).
 // Then ends it with SIGTERM (SIGKILL if it lingers).
-//   window_probe [--idle SECONDS] program [arguments...]
+//   window_probe [--idle SECONDS] [--wayland-output WINDOW] program [arguments...]
+// With --wayland-output the program runs without DISPLAY, on the Wayland compositor whose
+// output is that X window (weston's X11 backend), and its first frame is the first change of
+// the output's pixels: run the compositor with a still, black desktop.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -21,6 +24,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,26 +41,52 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// A 16 x 16 grid of the window's pixels: the first frame is up once any of them is not black.
-bool ShowsSomething(Display* display, Window window) {
+// A 16 x 16 grid of the window's pixels; empty while the window is not viewable.
+std::vector<unsigned long> Grid(Display* display, Window window) {
     XWindowAttributes attributes;
     g_xError = false;
     if (!XGetWindowAttributes(display, window, &attributes) || g_xError ||
         attributes.map_state != IsViewable)
-        return false;
+        return {};
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     XSync(display, False);
     if (image == nullptr || g_xError)
-        return false;
-    bool found = false;
-    for (int gy = 0; gy < 16 && !found; ++gy)
-        for (int gx = 0; gx < 16 && !found; ++gx)
-            found = (XGetPixel(image, (2 * gx + 1) * attributes.width / 32,
-                               (2 * gy + 1) * attributes.height / 32) &
-                     0xFFFFFF) != 0;
+        return {};
+    std::vector<unsigned long> grid;
+    for (int gy = 0; gy < 16; ++gy)
+        for (int gx = 0; gx < 16; ++gx)
+            grid.push_back(XGetPixel(image, (2 * gx + 1) * attributes.width / 32,
+                                     (2 * gy + 1) * attributes.height / 32) &
+                           0xFFFFFF);
     XDestroyImage(image);
-    return found;
+    return grid;
+}
+
+// The grid once it stays the same for a tenth of a second: the window of a program measured
+// before may still be going from the compositor's output.
+std::vector<unsigned long> StillGrid(Display* display, Window window) {
+    std::vector<unsigned long> grid = Grid(display, window);
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<unsigned long> again = Grid(display, window);
+        if (again == grid)
+            break;
+        grid = std::move(again);
+    }
+    return grid;
+}
+
+// The first frame is up once a grid point differs from what the window showed before: black
+// for the program's own window.
+bool ShowsSomething(Display* display, Window window, const std::vector<unsigned long>& before) {
+    const std::vector<unsigned long> now = Grid(display, window);
+    if (now.empty())
+        return false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] != (before.empty() ? 0 : before[i]))
+            return true;
+    return false;
 }
 
 // utime + stime in seconds, from the fields after the command name in /proc/<pid>/stat.
@@ -104,9 +134,15 @@ void End(pid_t pid) {
 int main(int argc, char** argv) {
     int first = 1;
     int idleSeconds = 0;
-    if (argc > 2 && std::strcmp(argv[1], "--idle") == 0) {
-        idleSeconds = std::atoi(argv[2]);
-        first = 3;
+    Window output = 0;
+    while (first + 1 < argc && argv[first][0] == '-') {
+        if (std::strcmp(argv[first], "--idle") == 0)
+            idleSeconds = std::atoi(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--wayland-output") == 0)
+            output = std::strtoul(argv[first + 1], nullptr, 0);
+        else
+            break;
+        first += 2;
     }
     if (first >= argc) {
         std::fprintf(stderr, "usage: window_probe [--idle SECONDS] program [arguments...]\n");
@@ -120,11 +156,20 @@ int main(int argc, char** argv) {
     XSetErrorHandler(NoteXError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
+    const std::vector<unsigned long> before =
+        output != 0 ? StillGrid(display, output) : std::vector<unsigned long>();
+    if (output != 0 && before.empty()) {
+        std::fprintf(stderr, "window_probe: the Wayland output 0x%lx is not viewable\n",
+                     static_cast<unsigned long>(output));
+        return 1;
+    }
 
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(ConnectionNumber(display));
+        if (output != 0)
+            unsetenv("DISPLAY");
         execvp(argv[first], argv + first);
         std::perror("window_probe: exec");
         _exit(127);
@@ -134,8 +179,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The first window of the program's that the server maps.
-    Window window = 0;
+    // The first window of the program's that the server maps, or the compositor's output.
+    Window window = output;
     const Clock::time_point deadline = start + std::chrono::seconds(20);
     while (window == 0 && Clock::now() < deadline) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -151,7 +196,7 @@ int main(int argc, char** argv) {
         if (window == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    while (window != 0 && !ShowsSomething(display, window) && Clock::now() < deadline)
+    while (window != 0 && !ShowsSomething(display, window, before) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const Clock::time_point shown = Clock::now();
     if (window == 0 || shown >= deadline) {

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
     SetCurrentBackend(backend.get());
     const int code = AfxWinMain(argc, argv);
     SetCurrentBackend(nullptr);
+    if (!backend->Failure().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, backend->Failure().c_str());
+        return 1;
+    }
     return code;
 }

@@ -229,11 +229,186 @@ class XServer:
         self.xdotool("key", key)
 
 
+class Weston:
+    """weston on an X server: its X11 backend (one output, a window of the X server), the pixman
+    renderer, a private runtime directory, no panel, no animations, a flat background, and the
+    debug protocols that take screenshots and list the windows. Programs started with env() see
+    a Wayland desktop with no X display."""
+
+    BACKGROUND = (0x20, 0x40, 0x60)
+    SOCKET = "quillfen-wayland"
+
+    def __init__(self, x, size=(1000, 700), scale=1):
+        """size: the output's, in the desktop's pixels (scale device pixels each)."""
+        self.x = x
+        self.size = size
+        self.scale = scale
+        self._dir = None
+        self._process = None
+        self.window = None  # weston's output: a window of the X server
+
+    def __enter__(self):
+        self._dir = tempfile.TemporaryDirectory(prefix="quillfen-weston-")
+        self.runtime = os.path.join(self._dir.name, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        config = os.path.join(self._dir.name, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n"
+                    "[shell]\npanel-position=none\nlocking=false\n"
+                    "background-color=0xff%02x%02x%02x\n" % self.BACKGROUND +
+                    "animation=none\nclose-animation=none\nstartup-animation=none\n"
+                    "focus-animation=none\n")
+        self._log = open(os.path.join(self._dir.name, "weston.log"), "w+")
+        try:
+            self._process = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
+                 f"--socket={self.SOCKET}", f"--width={self.size[0]}", f"--height={self.size[1]}",
+                 f"--scale={self.scale}", f"--config={config}"],
+                env=self._env(self.x.env()), stdin=subprocess.DEVNULL, stdout=self._log,
+                stderr=subprocess.STDOUT)
+            # Ready once its shell has drawn the background: before that, a window placed on
+            # the output may not show.
+            if not eventually(lambda: self._process.poll() is None
+                              and "background for output" in self.scene()):
+                raise RuntimeError(f"weston did not come up: {self.log()[-2000:]}")
+            self.window = int(self.x.xdotool("search", "--class", "Weston Compositor").split()[0])
+            if not eventually(self._pointer_in_step):
+                raise RuntimeError("weston takes no pointer input")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self._process is not None and self._process.poll() is None:
+            self._process.terminate()
+            try:
+                self._process.wait(TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+        self._log.close()
+        self._dir.cleanup()
+        return False
+
+    def _pointer_in_step(self):
+        # weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
+        # stops it at the output's edges: past the far corner and back to the near one, both
+        # stand at (0, 0), and in step from then on. Its shell sets a cursor once the pointer
+        # reaches the background, which shows that pointer events get through.
+        width, height = self.size
+        for x, y in ((width // 2, height // 2), (width - 1, height - 1), (0, 0)):
+            self.move(x, y)
+        return "role wl_pointer-cursor" in self.scene()
+
+    def log(self):
+        self._log.seek(0)
+        return self._log.read()
+
+    def _env(self, env):
+        env = dict(env)
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def env(self, **extra):
+        """A Wayland desktop's environment: WAYLAND_DISPLAY, and no DISPLAY unless extra gives
+        one; a None in extra takes a variable out."""
+        env = self._env(self.x.env(DISPLAY=None))
+        env["WAYLAND_DISPLAY"] = self.SOCKET
+        # Mesa's drivers, which the rendered surface loads, and libdecor leave blocks behind
+        # at exit, some from libraries already unloaded that no suppression can name. Our own
+        # code runs the same on X11, where leaks are checked.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                     "detect_leaks=0"]))
+        for name, value in extra.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
+
+    def _tool(self, *args):
+        return subprocess.run(args, env=self.env(), cwd=self._dir.name, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=TIMEOUT)
+
+    def scene(self):
+        """weston's scene graph as it prints it."""
+        return self._tool("weston-debug", "scene-graph").stdout
+
+    def toplevels(self):
+        """(title, x, y, width, height, application id) of each window: its contents' rectangle
+        on the output, and the name by which the desktop finds its entry and icon."""
+        return [(m.group(1), int(m.group(3)), int(m.group(4)),
+                 int(m.group(5)) - int(m.group(3)), int(m.group(6)) - int(m.group(4)), m.group(2))
+                for m in re.finditer(r"role xdg_toplevel, .*top-level window '(.*)' of (.*),.*\n"
+                                     r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)",
+                                     self.scene())]
+
+    def find_window(self, title, timeout=TIMEOUT):
+        """(x, y, width, height) of the window named title, in the desktop's pixels."""
+        found = eventually(lambda: [t[1:5] for t in self.toplevels() if t[0] == title], timeout)
+        if not found:
+            raise AssertionError(f"no window named {title!r} on weston; {self.toplevels()}")
+        return found[0]
+
+    def wait_gone(self, title, timeout=TIMEOUT):
+        if not eventually(lambda: all(t[0] != title for t in self.toplevels()), timeout):
+            raise AssertionError(f"window {title!r} is still on weston")
+
+    def screenshot(self):
+        """The whole output in device pixels, through weston's screenshooter."""
+        for name in os.listdir(self._dir.name):
+            if name.startswith("wayland-screenshot"):
+                os.remove(os.path.join(self._dir.name, name))
+        result = self._tool("weston-screenshooter")
+        shots = [n for n in os.listdir(self._dir.name) if n.startswith("wayland-screenshot")]
+        if result.returncode != 0 or len(shots) != 1:
+            raise RuntimeError(f"weston-screenshooter failed: {result.stderr.strip()}")
+        return Image.from_file(os.path.join(self._dir.name, shots[0]))
+
+    def move(self, x, y):
+        """Puts weston's pointer at (x, y) of the output, in the desktop's pixels."""
+        self.x.xdotool("mousemove", "--window", self.window, x * self.scale, y * self.scale)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.x.xdotool("click", button)
+
+    def key(self, key):
+        """A key to the window weston gives the keyboard."""
+        self.x.xdotool("windowfocus", "--sync", self.window)
+        self.x.xdotool("key", key)
+
+
 class Image:
     """A screenshot: pixels as (r, g, b), rows top to bottom."""
 
     def __init__(self, width, height, data):
         self.width, self.height, self._data = width, height, data
+
+    @classmethod
+    def from_file(cls, path):
+        """Any picture ImageMagick reads."""
+        return cls.from_ppm(subprocess.run(["convert", path, "-depth", "8", "ppm:-"],
+                                           capture_output=True, check=True, timeout=TIMEOUT).stdout)
+
+    def crop(self, x, y, width, height):
+        rows = [self._data[((y + r) * self.width + x) * 3:((y + r) * self.width + x + width) * 3]
+                for r in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def scaled(self, factor):
+        """Every pixel as a factor x factor block."""
+        rows = []
+        for y in range(self.height):
+            row = self._data[y * self.width * 3:(y + 1) * self.width * 3]
+            row = b"".join(row[i:i + 3] * factor for i in range(0, len(row), 3))
+            rows.append(row * factor)
+        return Image(factor * self.width, factor * self.height, b"".join(rows))
+
+    def __eq__(self, other):
+        return (self.width, self.height, self._data) == (other.width, other.height, other._data)
 
     @classmethod
     def from_ppm(cls, data):
@@ -313,6 +488,9 @@ class Program:
             match = re.fullmatch(pattern, line)
             if match:
                 return match
+
+    def terminate(self):
+        self._process.terminate()
 
     def wait(self, timeout=TIMEOUT):
         """The exit status, once the program has ended by itself."""

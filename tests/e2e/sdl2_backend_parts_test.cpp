@@ -1,5 +1,6 @@
-// The SDL2 backend's decisions that need no X server: the cursor bits.
+// The SDL2 backend's decisions that need no display: the cursor bits and the video driver.
 #include "platform/backend/sdl2/cursor_bits.h"
+#include "platform/backend/sdl2/video_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,39 @@ TEST(CursorBits, EachMaskPairAndBitOrder) {
     EXPECT_EQ(bits.mask[0], 0b1100'1111);
     EXPECT_EQ(bits.data[127], 0xFF);
     EXPECT_EQ(bits.mask[127], 0xFF);
+}
+
+TEST(VideoDriver, ChoiceThenX11ThenWaylandWithTheOtherAsFallback) {
+    using Order = std::vector<std::string>;
+    struct Case {
+        VideoEnvironment env; // choice, SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY
+        Order order;
+    };
+    const Case cases[] = {
+        {{nullptr, nullptr, nullptr, nullptr}, {"x11"}}, // fails with DISPLAY's message
+        {{nullptr, nullptr, ":0", nullptr}, {"x11"}},
+        {{nullptr, nullptr, nullptr, "wayland-0"}, {"wayland"}},
+        {{nullptr, nullptr, ":0", "wayland-0"}, {"x11", "wayland"}},
+        {{nullptr, nullptr, "", "wayland-0"}, {"wayland"}}, // empty is unset
+        {{"", nullptr, ":0", "wayland-0"}, {"x11", "wayland"}},
+        {{"wayland", nullptr, ":0", "wayland-0"}, {"wayland", "x11"}},
+        {{"wayland", nullptr, nullptr, nullptr}, {"wayland"}}, // SDL's default socket
+        {{"x11", nullptr, nullptr, "wayland-0"}, {"x11", "wayland"}},
+        {{"wayland", "x11,wayland", nullptr, "wayland-0"}, {"x11,wayland"}}, // SDL's own word
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(VideoDriverOrder(c.env, error), c.order)
+            << (c.env.choice ? c.env.choice : "-") << " " << (c.env.display ? c.env.display : "-")
+            << " " << (c.env.waylandDisplay ? c.env.waylandDisplay : "-");
+        EXPECT_EQ(error, "");
+    }
+    for (const char* choice : {"mir", "Wayland", "x11,wayland"}) {
+        std::string error;
+        EXPECT_TRUE(VideoDriverOrder({choice, nullptr, ":0", "wayland-0"}, error).empty());
+        EXPECT_EQ(error,
+                  "QUILLFEN_VIDEO is \"" + std::string(choice) + "\"; it takes x11 or wayland");
+    }
 }
 
 } // namespace

@@ -89,7 +89,9 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(fields.get("Section"), "games")
         depends = {alt.split()[0] for dep in fields.get("Depends", "").split(",")
                    for alt in dep.split("|")}
-        self.assertLessEqual({"libsdl2-2.0-0", "libturbojpeg0"}, depends, info)
+        # The plugin draws the window's title bar on Wayland; SDL only recommends it.
+        self.assertLessEqual({"libsdl2-2.0-0", "libturbojpeg0", "libdecor-0-plugin-1-cairo"},
+                             depends, info)
 
     def test_holds_the_executable_and_the_desktop_files(self):
         listing = {}

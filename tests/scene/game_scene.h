@@ -5,28 +5,13 @@
 #include "app/game_dlg.h"
 #include "platform/core/debug_check.h"
 #include "platform/program/headless_driver.h"
+#include "tests/scene/game_dlg_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-// The dialog's children, as the scene tests read them.
-class GameDlgProbe {
-  public:
-    explicit GameDlgProbe(CGameDlg& dlg) : m_dlg(dlg) {}
-
-    CField& Own() const { return m_dlg.m_fieldOwn; }
-    CField& Enemy() const { return m_dlg.m_fieldEnemy; }
-    CImageButton& Ships() const { return m_dlg.m_btnShips; }
-    CImageButton& OnePlayer() const { return m_dlg.m_btnOnePlayer; }
-    int Phase() const { return m_dlg.m_nPhase; }
-    HICON Icon() const { return m_dlg.m_hIcon; }
-
-  private:
-    CGameDlg& m_dlg;
-};
 
 extern CGameApp theApp;
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl2/cursor_bits.h"
+#include "platform/backend/sdl2/video_driver.h"
 #include "platform/core/cp1251.h"
 
 #include <SDL.h>
@@ -24,51 +25,87 @@ SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
     return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// Events after which a client-drawn title bar looks different: mapped, active or not.
+bool ChangesTheTitleBar(std::uint8_t windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_SHOWN || windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED ||
+           windowEvent == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
-    // On Mesa, SDL would otherwise present through software OpenGL: three times the start-up
-    // time and ten times the memory of the plain window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A board game has no business keeping the screen awake.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The layer decides when the program ends: SIGINT and SIGTERM keep their default effect,
-    // and closing a window is only reported.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    VideoEnvironment env;
+    env.choice = SDL_getenv("QUILLFEN_VIDEO");
+    env.sdlChoice = SDL_getenv("SDL_VIDEODRIVER");
+    env.display = SDL_getenv("DISPLAY");
+    env.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
     // Only drivers that show a window to a player: with no display SDL would fall back to its
-    // offscreen driver, and the game would run unseen. Wayland only where a session names one,
-    // so that its library prints nothing of its own. SDL_VIDEODRIVER still overrides this.
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "x11,wayland" : "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* display = SDL_getenv("DISPLAY");
-        error = display != nullptr && *display != 0
-                    ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
-                    : std::string("cannot open the display: DISPLAY is not set (") +
-                          SDL_GetError() + ")";
-        SDL_Quit();
+    // offscreen driver, and the game would run unseen.
+    std::vector<std::string> drivers = VideoDriverOrder(env, error);
+    if (drivers.empty())
         return nullptr;
+    std::unique_ptr<Sdl2Backend> backend(new Sdl2Backend(env, std::move(drivers)));
+    if (!backend->StartNextDriver(error))
+        return nullptr;
+    return backend;
+}
+
+bool Sdl2Backend::StartNextDriver(std::string& error) {
+    while (m_nextDriver < m_drivers.size()) {
+        const std::string& driver = m_drivers[m_nextDriver++];
+        // Every time: SDL_Quit forgets the hints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        // A board game has no business keeping the screen awake.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The layer decides when the program ends: SIGINT and SIGTERM keep their default
+        // effect, and closing a window is only reported.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            StartedVideo();
+            return true;
+        }
+        error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
+        SDL_Quit();
     }
+    return false;
+}
+
+void Sdl2Backend::StartedVideo() {
+    m_path = SurfacePathFor(SDL_GetCurrentVideoDriver());
+    // Read when the first window surface is made. On X11 the plain surface: on Mesa, SDL would
+    // otherwise present through software OpenGL, three times the start-up time and ten times
+    // the memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_path.acceleration);
     // Enter and Escape are all the keyboard the game reads; an input method must not take them.
     SDL_StopTextInput();
+
+    m_desiredScale = 1;
+    if (m_path.compositorScales)
+        return; // its factor alone enlarges the window
 
     DisplayDensity density;
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
     if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
-    return std::unique_ptr<Sdl2Backend>(new Sdl2Backend(DesiredScale(density)));
+    m_desiredScale = DesiredScale(density);
+}
+
+void Sdl2Backend::StopVideo() {
+    for (const auto& [key, cached] : m_cursors)
+        SDL_FreeCursor(cached.sdl);
+    m_cursors.clear();
+    if (m_arrow != nullptr)
+        SDL_FreeCursor(m_arrow);
+    m_arrow = nullptr;
+    SDL_Quit();
 }
 
 Sdl2Backend::~Sdl2Backend() {
     for (const Window& w : m_windows)
         SDL_DestroyWindow(w.sdl);
-    for (const auto& [key, cached] : m_cursors)
-        SDL_FreeCursor(cached.sdl);
-    if (m_arrow != nullptr)
-        SDL_FreeCursor(m_arrow);
-    SDL_Quit();
+    StopVideo();
 }
 
 Sdl2Backend::Window* Sdl2Backend::Find(int id) {
@@ -117,10 +154,15 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     }
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
-    SDL_Window* sdl =
-        SDL_CreateWindow(Cp1251ToUtf8(titleCp1251).c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
-    if (sdl == nullptr)
-        return 0;
+    const std::string title = Cp1251ToUtf8(titleCp1251);
+    SDL_Window* sdl = SDL_CreateWindow(
+        title.c_str(), x, y, w, h,
+        SDL_WINDOW_HIDDEN | (m_path.compositorScales ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+    // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
+    // does. The surface is made before the window shows, so that a driver that cannot show
+    // pixels is known while nothing is on the screen yet.
+    if (sdl == nullptr || SDL_GetWindowSurface(sdl) == nullptr)
+        return Unshown(sdl, width, height, titleCp1251, owner);
     if (parent != nullptr)
         SDL_SetWindowModalFor(sdl, parent->sdl);
     SDL_ShowWindow(sdl);
@@ -130,6 +172,25 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const int id = m_nextId++;
     m_windows.push_back(Window{id, sdl, width, height, scale, owner});
     return id;
+}
+
+int Sdl2Backend::Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251,
+                         int owner) {
+    std::string failure = std::string("cannot show a window on ") + SDL_GetCurrentVideoDriver() +
+                          ": " + SDL_GetError();
+    if (sdl != nullptr)
+        SDL_DestroyWindow(sdl);
+    // With no window open yet, nothing is lost by starting again on the next driver.
+    if (m_windows.empty() && m_nextDriver < m_drivers.size()) {
+        StopVideo();
+        std::string next;
+        if (StartNextDriver(next))
+            return OpenWindow(width, height, titleCp1251, owner);
+        failure += "; " + next;
+    }
+    if (m_failure.empty())
+        m_failure = failure;
+    return 0;
 }
 
 void Sdl2Backend::CloseWindow(int window) {
@@ -305,6 +366,8 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         if (w == nullptr)
             return false;
         out.window = w->id;
+        if (m_path.presentAfterWindowEvents && ChangesTheTitleBar(event.window.event))
+            SDL_UpdateWindowSurface(w->sdl);
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             out.type = Type::Close;

@@ -1,9 +1,10 @@
-// The player's backend: every top-level window of the layer is an SDL window of its own,
-// presented through the plain window surface, and the process sleeps in SDL_WaitEvent while
-// nothing happens.
+// The player's backend: every top-level window of the layer is an SDL window of its own, on
+// X11 or Wayland, presented through the window surface, and the process sleeps in SDL_WaitEvent
+// while nothing happens.
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl2/video_driver.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,9 @@ union SDL_Event;
 
 class Sdl2Backend final : public Backend {
   public:
-    // Starts SDL's video on the surface path. Null, with the cause in error, when no display
-    // can be opened; nothing of SDL is left running then.
+    // Starts SDL's video on the first driver of VideoDriverOrder that opens its display, with
+    // that driver's surface path. Null, with the cause in error, when none does; nothing of
+    // SDL is left running then.
     static std::unique_ptr<Sdl2Backend> Open(std::string& error);
     ~Sdl2Backend() override;
 
@@ -28,6 +30,9 @@ class Sdl2Backend final : public Backend {
     int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) override;
     void CloseWindow(int window) override;
     void SetTitle(int window, const std::string& titleCp1251) override;
+    // Empty, or why a window could not be shown on any driver: the program cannot have been
+    // seen, and should say so and end unsuccessfully.
+    const std::string& Failure() const { return m_failure; }
     // In the layer's pixels: the screen position divided by the window's scale.
     POINT WindowPosition(int window) const override;
     void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
@@ -51,7 +56,17 @@ class Sdl2Backend final : public Backend {
         SDL_Cursor* sdl = nullptr;
     };
 
-    explicit Sdl2Backend(int desiredScale) : m_desiredScale(desiredScale) {}
+    Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers)
+        : m_env(env), m_drivers(std::move(drivers)) {}
+
+    // SDL_Init on the drivers not tried yet, in turn; false, with each one's failure added to
+    // error, when none starts.
+    bool StartNextDriver(std::string& error);
+    void StartedVideo(); // the surface path and the scale of the driver just started
+    // OpenWindow when SDL made no window, or no surface for it (sdl, when not null, is
+    // destroyed): the first window is tried again on the next driver; otherwise 0.
+    int Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251, int owner);
+    void StopVideo(); // SDL_Quit, with what SDL made before it
 
     Window* Find(int id);
     const Window* Find(int id) const;
@@ -59,10 +74,15 @@ class Sdl2Backend final : public Backend {
     bool Translate(const SDL_Event& event, BackendEvent& out);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
+    VideoEnvironment m_env;
+    std::vector<std::string> m_drivers;
+    std::size_t m_nextDriver = 0;
+    SurfacePath m_path{};
     int m_desiredScale = 1;
     int m_nextId = 1;
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
+    std::string m_failure;                  // why the first window that could not be shown failed
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
 };

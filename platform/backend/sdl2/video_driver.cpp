@@ -1,0 +1,51 @@
+#include "platform/backend/sdl2/video_driver.h"
+
+namespace {
+
+const char kX11[] = "x11";
+const char kWayland[] = "wayland";
+
+bool Named(const char* text) {
+    return text != nullptr && *text != 0;
+}
+
+} // namespace
+
+std::vector<std::string> VideoDriverOrder(const VideoEnvironment& env, std::string& error) {
+    if (Named(env.sdlChoice))
+        return {env.sdlChoice};
+    std::string first;
+    if (Named(env.choice)) {
+        first = env.choice;
+        if (first != kX11 && first != kWayland) {
+            error = "QUILLFEN_VIDEO is \"" + first + "\"; it takes x11 or wayland";
+            return {};
+        }
+    } else {
+        first = Named(env.display) || !Named(env.waylandDisplay) ? kX11 : kWayland;
+    }
+    const std::string other = first == kX11 ? kWayland : kX11;
+    if (Named(other == kX11 ? env.display : env.waylandDisplay))
+        return {first, other};
+    return {first};
+}
+
+std::string DriverFailure(const std::string& driver, const VideoEnvironment& env,
+                          const std::string& sdlError) {
+    if (driver == kX11)
+        return Named(env.display)
+                   ? std::string("cannot open the display ") + env.display + ": " + sdlError
+                   : "cannot open the display: DISPLAY is not set (" + sdlError + ")";
+    if (driver == kWayland)
+        return Named(env.waylandDisplay) ? std::string("cannot open the Wayland display ") +
+                                               env.waylandDisplay + ": " + sdlError
+                                         : "cannot open the Wayland display: " + sdlError;
+    return "cannot start the video driver " + driver + ": " + sdlError;
+}
+
+SurfacePath SurfacePathFor(const std::string& driver) {
+    // Only X11 has a plain surface; elsewhere SDL's renderer is the one way to show pixels.
+    if (driver == kX11)
+        return SurfacePath{"0", false, false};
+    return SurfacePath{"1", driver == kWayland, driver == kWayland};
+}

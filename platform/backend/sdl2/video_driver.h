@@ -1,0 +1,41 @@
+// Which of SDL's video drivers shows the game, and how frames reach the screen on each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the environment says about the desktop. Any of the texts may be null.
+struct VideoEnvironment {
+    const char* choice = nullptr;         // QUILLFEN_VIDEO: "x11" or "wayland"
+    const char* sdlChoice = nullptr;      // SDL_VIDEODRIVER, which SDL reads itself
+    const char* display = nullptr;        // DISPLAY
+    const char* waylandDisplay = nullptr; // WAYLAND_DISPLAY
+};
+
+// The drivers to start, best first: the player's choice, else X11 where there is an X display
+// (through Xwayland on a Wayland desktop too: the plain surface is far smaller and quicker than
+// the rendered one Wayland needs, and the desktop draws the title bar), else Wayland. The other
+// one follows only where its session names a display, so that its library prints nothing of
+// its own. SDL_VIDEODRIVER, when set, is the one entry, as SDL takes it. Empty, with the
+// reason in error, when QUILLFEN_VIDEO names neither driver.
+std::vector<std::string> VideoDriverOrder(const VideoEnvironment& env, std::string& error);
+
+// Why a driver did not start, for the player: sdlError is SDL's own word.
+std::string DriverFailure(const std::string& driver, const VideoEnvironment& env,
+                          const std::string& sdlError);
+
+// How a driver shows the window surface.
+struct SurfacePath {
+    // SDL_HINT_FRAMEBUFFER_ACCELERATION: "0" keeps the plain surface, "1" lets SDL back the
+    // surface with a texture of its first renderer that works (OpenGL, then OpenGL ES).
+    const char* acceleration;
+    // Whether the surface is committed again after a window event: a Wayland compositor
+    // takes the title bar that the client redrew (on focus, at mapping) only with the
+    // window's next commit.
+    bool presentAfterWindowEvents;
+    // Whether the compositor's scale factor enlarges the window: SDL then renders the surface
+    // by that whole factor (nearest neighbour), and the desktop's density settings, which
+    // would enlarge it once more, are not applied.
+    bool compositorScales;
+};
+SurfacePath SurfacePathFor(const std::string& driver);
