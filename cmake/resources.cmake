@@ -34,16 +34,21 @@ function(quillfen_embed_resources target rc_file)
   get_filename_component(script "${rc_file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(stem "${script}" NAME_WE)
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp")
+  set(outputs "${generated}")
+  if(WIN32)
+    # The script of what Windows itself reads from an .exe, for windres.
+    set(windows_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_windows.rc")
+    list(APPEND outputs "${windows_script}")
+    set_property(TARGET ${target} PROPERTY QUILLFEN_WINDOWS_SCRIPT "${windows_script}")
+  endif()
   add_custom_command(
-    OUTPUT "${generated}"
-    COMMAND ${QUILLFEN_RC_COMPILER} "${script}" "${generated}" "${generated}.d"
+    OUTPUT ${outputs}
+    COMMAND ${QUILLFEN_RC_COMPILER} "${script}" "${generated}" "${generated}.d" ${windows_script}
     DEPENDS ${QUILLFEN_RC_COMPILER_DEPENDS} "${script}"
     DEPFILE "${generated}.d"
     COMMENT "Compiling resource script ${rc_file}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
-  # Rewritten whenever the script or a file it names changes, so others can depend on it too.
-  set_property(TARGET ${target} PROPERTY QUILLFEN_RESOURCE_SOURCE "${generated}")
   # The generated source includes platform/resource/resource_module.h from the repository root.
   set_property(SOURCE "${generated}" TARGET_DIRECTORY ${target} APPEND
                PROPERTY INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")

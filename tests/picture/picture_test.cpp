@@ -4,6 +4,7 @@
 #include "tests/picture/picture_test_support.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/platform/resource_test_support.h"
+#include "tests/support/golden.h"
 #include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,21 @@ TEST(CPicture, DrawsTheSeaTilePixelForPixel) {
     EXPECT_TRUE(picture.Render(&canvas.dc, CRect(0, 0, 50, 50)));
     EXPECT_TRUE(BlocksEqual(canvas.Pixels(), 0, 0, DecodeJpeg(ImageBytes(kSeaTile)), 0, 0, 50, 50));
     EXPECT_EQ(canvas.Count(Rgb(255, 255, 255)), 60 * 60 - 50 * 50);
+}
+
+// The same golden for every build: libjpeg-turbo on Linux and the imaging component on Windows
+// must decode the game's pictures to the same pixels.
+TEST(CPicture, DrawsEveryGamePictureAsItsGoldenShowsIt) {
+    Canvas canvas(98 + 98 + 142 + 142 + 50, 88);
+    int x = 0;
+    for (const UINT id : {kShipsNormal, kShipsLit, kOnePlayerNormal, kOnePlayerLit, kSeaTile}) {
+        CPicture picture;
+        ASSERT_TRUE(picture.Load(id)) << id;
+        const CSize size = picture.GetImageSize();
+        EXPECT_TRUE(picture.Render(&canvas.dc, CRect(x, 0, x + size.cx, size.cy))) << id;
+        x += size.cx;
+    }
+    EXPECT_TRUE(MatchesGolden(canvas.Pixels(), "pictures"));
 }
 
 TEST(CPicture, DrawsANullRectangleAtNaturalSize) {

@@ -153,6 +153,37 @@ TEST_F(RcCompiler, DependencyFileEscapesSpaces) {
               "/out/res.cpp: /x/game.rc \\\n  /art\\ dir/a.bmp\n");
 }
 
+// windres gets the script without what only the program reads, the rest line for line.
+TEST_F(RcCompiler, SystemScriptKeepsOnlyWhatWindowsReads) {
+    std::ofstream(m_dir / "i.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
+    std::ofstream(m_dir / "c.cur", std::ios::binary) << std::string("\0\0\2\0", 4);
+    std::ofstream(m_dir / "b.bmp", std::ios::binary) << "BM";
+    struct Piece {
+        const char* text;
+        bool kept;
+    } const pieces[] = {
+        {"// a comment\n#include <winres.h>\n", true},
+        {"129 BITMAP \"b.bmp\"\n", false},
+        {"LANGUAGE LANG_RUSSIAN, SUBLANG_DEFAULT\n", true},
+        {"128 ICON \"i.ico\"\n", true},
+        {"102 DIALOGEX 0, 0, 10, 10\nCAPTION \"c\"\nBEGIN\nEND\n", false},
+        {"1 VERSIONINFO\nFILEVERSION 1, 0, 0, 1\nBEGIN\n    BLOCK \"StringFileInfo\"\n"
+         "    BEGIN\n    END\nEND\n",
+         true},
+        {"165 IMAGE \"a.bin\"\n", false},
+        {"1 RT_MANIFEST \"a.bin\"\n", true},
+        {"140 CURSOR \"c.cur\"\n", false},
+        {"2 24 \"a.bin\"\n", true}, // a manifest by number
+    };
+    std::string source, want;
+    for (const Piece& p : pieces) {
+        source += p.text;
+        if (p.kept)
+            want += p.text;
+    }
+    EXPECT_EQ(SystemScript(Compile(source), source), want);
+}
+
 TEST(NoResourceModule, LookupFindsNothing) {
     EXPECT_EQ(AfxGetInstanceHandle(), nullptr);
     EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(1), RT_BITMAP), nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What Windows sees of the game's .exe before it runs a line of it: the DLLs it loads, which must
 # all be the system's (everything else is linked in), and the resources Explorer and the loader
-# read: the icon, the version information and the manifest.
+# read: the icon, the version information and the manifest, and no others.
 # Usage: check_exe.sh OBJDUMP EXE
 set -euo pipefail
 objdump=$1
@@ -23,6 +23,9 @@ listing=$(wrestool -l "$exe")
 for want in "--type=14 --name=128 " "--type=16 --name=1 " "--type=24 --name=1 "; do
     grep -q -- "$want" <<<"$listing" || fail "no resource $want(icon group, version, manifest)"
 done
+# The rest of the resources is the program's own, embedded once, in its module.
+others=$(grep -v -e "--type=3 " -e "--type=14 " -e "--type=16 " -e "--type=24 " <<<"$listing" || true)
+[ -z "$others" ] || fail "resources Windows does not read, carried twice: $others"
 icons=$(grep -c -- "--type=3 " <<<"$listing" || true)
 [ "$icons" -eq 9 ] || fail "$icons icon images, not the 9 of quillfen.ico"
 manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -s ' \n' ' ')

@@ -1,5 +1,6 @@
-// quillfen_rc_compiler <script.rc> <output.cpp> [<depfile>]
-// Compiles a resource script into a C++ source that embeds every resource it lists.
+// quillfen_rc_compiler <script.rc> <output.cpp> [<depfile> [<system.rc>]]
+// Compiles a resource script into a C++ source that embeds every resource it lists; writes the
+// script of what Windows itself reads from an .exe when asked.
 #include "tools/rc_compiler/rc_error.h"
 #include "tools/rc_compiler/rc_parser.h"
 #include "tools/rc_compiler/source_writer.h"
@@ -20,8 +21,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: quillfen_rc_compiler <script.rc> <output.cpp> [<depfile>]\n";
+    if (argc < 3 || argc > 5) {
+        std::cerr << "usage: quillfen_rc_compiler <script.rc> <output.cpp> [<depfile> "
+                     "[<system.rc>]]\n";
         return 2;
     }
     const std::filesystem::path scriptPath = argv[1];
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
             std::cerr << argv[2] << ": cannot write\n";
             return 1;
         }
-        if (argc == 4 && !WriteFile(argv[3], DependencyFile(script, scriptPath, argv[2]))) {
+        if (argc >= 4 && !WriteFile(argv[3], DependencyFile(script, scriptPath, argv[2]))) {
             std::cerr << argv[3] << ": cannot write\n";
+            return 1;
+        }
+        if (argc == 5 && !WriteFile(argv[4], SystemScript(script, source.str()))) {
+            std::cerr << argv[4] << ": cannot write\n";
             return 1;
         }
     } catch (const RcError& e) {

@@ -97,6 +97,7 @@ void RcParser::FailAt(int line, const std::string& message) const {
 
 RcToken RcParser::Take() {
     RcToken t = m_tok;
+    m_takenLine = t.line;
     m_tok = m_lexer.Next();
     return t;
 }
@@ -331,6 +332,7 @@ void RcParser::Resource(CompiledScript& out) {
                                  std::to_string(other.line));
         }
     }
+    res.endLine = m_takenLine;
     out.resources.push_back(std::move(res));
 }
 

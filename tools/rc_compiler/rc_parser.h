@@ -20,7 +20,8 @@ struct CompiledResource {
     std::uint16_t nameId = 0;
     std::uint16_t language = 0;
     std::vector<std::uint8_t> bytes;
-    int line = 0;
+    int line = 0;    // where its statement starts
+    int endLine = 0; // and ends
 };
 
 struct CompiledScript {
@@ -66,6 +67,7 @@ class RcParser {
     std::filesystem::path m_dir;
     RcLexer m_lexer;
     RcToken m_tok;
+    int m_takenLine = 0; // of the last token taken
     std::uint16_t m_language = 0;
     std::map<std::string, std::uint32_t, std::less<>> m_defines;
 };

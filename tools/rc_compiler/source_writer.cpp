@@ -24,6 +24,13 @@ std::string DepfilePath(const std::string& path) {
     return out;
 }
 
+// What Windows reads of an .exe's resources by itself.
+bool WindowsReads(const CompiledResource& r) {
+    constexpr std::uint16_t kRtIconGroup = 14, kRtVersion = 16, kRtManifest = 24;
+    return r.typeName.empty() &&
+           (r.typeId == kRtIconGroup || r.typeId == kRtVersion || r.typeId == kRtManifest);
+}
+
 } // namespace
 
 std::string ModuleSource(const CompiledScript& script, const std::string& scriptName) {
@@ -69,5 +76,19 @@ std::string DependencyFile(const CompiledScript& script, const std::filesystem::
         s << " \\\n  " << DepfilePath(input.string());
     }
     s << "\n";
+    return s.str();
+}
+
+std::string SystemScript(const CompiledScript& script, const std::string& source) {
+    std::istringstream lines(source);
+    std::ostringstream s;
+    std::string text;
+    for (int line = 1; std::getline(lines, text); ++line) {
+        bool dropped = false;
+        for (const CompiledResource& r : script.resources)
+            dropped = dropped || (line >= r.line && line <= r.endLine && !WindowsReads(r));
+        if (!dropped)
+            s << text << '\n';
+    }
     return s.str();
 }
