@@ -127,11 +127,10 @@ const NativeWindows::Window* NativeWindows::Find(int id) const {
     return const_cast<NativeWindows*>(this)->Find(id);
 }
 
-NativeScreen NativeWindows::ScreenOf(int owner) const {
-    const Window* parent = Find(owner);
-    const HMONITOR monitor = parent != nullptr
-                                 ? MonitorFromWindow(parent->hwnd, MONITOR_DEFAULTTONEAREST)
-                                 : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+NativeScreen NativeWindows::ScreenOf(int window) const {
+    const Window* w = Find(window);
+    const HMONITOR monitor = w != nullptr ? MonitorFromWindow(w->hwnd, MONITOR_DEFAULTTONEAREST)
+                                          : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info{};
     info.cbSize = sizeof info;
     NativeScreen screen;

@@ -49,8 +49,8 @@ class NativeWindows {
     NativeWindows(const NativeWindows&) = delete;
     NativeWindows& operator=(const NativeWindows&) = delete;
 
-    // The owner's screen, or the primary one for owner 0.
-    NativeScreen ScreenOf(int owner) const;
+    // The screen the window is on (a box opens on its owner's), or the primary one for 0.
+    NativeScreen ScreenOf(int window) const;
     // A window whose client area is width x height and shows pixels (0x00RRGGBB, width a row,
     // rows top to bottom, kept alive by the caller until the window closes or is resized).
     // An owned window is centred over its owner, which is disabled until the window closes.
