@@ -143,7 +143,7 @@ class Game {
     void Move(POINT origin, POINT cell) {
         m_timer.Queue(Mouse(BackendEvent::Type::MouseMove, origin, cell));
     }
-    void Queue(const BackendEvent& event) { m_timer.Queue(event); }
+    int MainWindow() const { return m_timer.MainWindow(); }
     void Run(std::function<void()> code) { m_driver.Run(std::move(code)); }
 
     CWnd& Dialog() const { return *m_dialog; }
@@ -156,7 +156,7 @@ class Game {
 
   private:
     CField* FieldAt(POINT topLeft) const {
-        for (WindowNode* child : m_dialog->m_hWnd->children) {
+        for (WindowNode* child : NodeOf(m_dialog->m_hWnd)->children) {
             if (child->rect.left == topLeft.x && child->rect.top == topLeft.y)
                 if (auto* field = dynamic_cast<CField*>(child->wnd))
                     return field;
@@ -240,13 +240,20 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 
-// The backend's part alone: the whole frame shown again, as after the window lost its pixels,
-// with nothing painted.
+// The backend's part alone: the whole frame shown, with nothing painted.
 void BM_PresentWhole(benchmark::State& state) {
     Game game;
-    for (auto _ : state)
-        state.SetIterationTime(
-            game.Timed([&] { game.Queue(BackendEvent{BackendEvent::Type::Exposed}); }));
+    const int window = game.MainWindow();
+    for (auto _ : state) {
+        double seconds = 0;
+        game.Run([&] {
+            const auto start = std::chrono::steady_clock::now();
+            CurrentBackend().Present(window, {RECT{0, 0, FRAME_WIDTH, FRAME_HEIGHT}});
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+    }
 }
 
 // The yardstick: one plain copy of a whole frame.

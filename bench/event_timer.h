@@ -23,8 +23,9 @@ class EventTimer final : public Backend {
         m_show->SetTitle(window, titleCp1251);
     }
     POINT WindowPosition(int window) const override { return m_show->WindowPosition(window); }
-    void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override {
-        m_show->Present(window, frame, changed);
+    Surface* Frame(int window) override { return m_show->Frame(window); }
+    void Present(int window, const std::vector<RECT>& changed) override {
+        m_show->Present(window, changed);
     }
     void SetCursor(const CursorImage* cursor) override { m_show->SetCursor(cursor); }
     BackendEvent WaitEvent() override;

@@ -10,7 +10,8 @@ class NoBackend final : public Backend {
     void CloseWindow(int) override {}
     void SetTitle(int, const std::string&) override {}
     POINT WindowPosition(int) const override { return POINT{0, 0}; }
-    void Present(int, const Surface&, const std::vector<RECT>&) override {}
+    Surface* Frame(int) override { return nullptr; }
+    void Present(int, const std::vector<RECT>&) override {}
     void SetCursor(const CursorImage*) override {}
     BackendEvent WaitEvent() override { return BackendEvent{BackendEvent::Type::Close}; }
 };

@@ -29,7 +29,7 @@ struct BackendEvent {
         Close,
         FocusGained,
         FocusLost,
-        Exposed
+        Exposed // the window's frame lost its pixels: the layer paints all of it again
     };
     Type type = Type::MouseMove;
     int window = 0;   // the id OpenWindow gave
@@ -50,8 +50,14 @@ class Backend {
     virtual void SetTitle(int window, const std::string& titleCp1251) = 0;
     // Top-left corner of the window's client area on the screen.
     virtual POINT WindowPosition(int window) const = 0;
-    // Shows the given rectangles of the framebuffer (client pixels; clipped by the backend).
-    virtual void Present(int window, const Surface& frame, const std::vector<RECT>& changed) = 0;
+    // The window's frame, which the backend owns and the layer draws in: width x height pixels,
+    // where the backend can the very pixels it shows (a window surface, a DIB section), else
+    // its own copy of them. The surface stays at its address while the window is open; its
+    // pixels may move when the backend makes them anew, so a drawing fetches it each time.
+    // Null for a window that is not open.
+    virtual Surface* Frame(int window) = 0;
+    // Shows the given rectangles of the frame (client pixels; clipped by the backend).
+    virtual void Present(int window, const std::vector<RECT>& changed) = 0;
     // nullptr selects the system arrow.
     virtual void SetCursor(const CursorImage* cursor) = 0;
     // Blocks until the next input event.

@@ -58,23 +58,25 @@ struct SIZE {
 };
 using LPSIZE = SIZE*;
 
-// Handles are typed pointers to the layer's own objects; their layout is private to platform/.
-struct WindowNode;
-struct DeviceContext;
-struct GdiObject;
-struct BitmapObject;
-struct PenObject;
-struct BrushObject;
+// Handles of windows, DCs and drawing objects are values of the layer's handle table (see
+// handle_table.h), typed as pointers to structs that are never defined, so that one kind of
+// handle does not pass for another; HGDIOBJ takes any of them, as on the platform. Icons and
+// modules are pointers to the layer's own objects, whose layout is private to platform/.
+struct HWND__;
+struct HDC__;
+struct HBITMAP__;
+struct HPEN__;
+struct HBRUSH__;
 struct IconObject;
 struct Module;
 struct ResourceEntry;
 
-using HWND = WindowNode*;
-using HDC = DeviceContext*;
-using HGDIOBJ = GdiObject*;
-using HBITMAP = BitmapObject*;
-using HPEN = PenObject*;
-using HBRUSH = BrushObject*;
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HGDIOBJ = void*;
+using HBITMAP = HBITMAP__*;
+using HPEN = HPEN__*;
+using HBRUSH = HBRUSH__*;
 using HICON = IconObject*;
 using HCURSOR = IconObject*;
 using HINSTANCE = Module*;

@@ -11,9 +11,9 @@ namespace {
 
 // The pixels of a live bitmap handle, or null (with a debug check).
 Surface* PixelsOf(HGDIOBJ h) {
-    const bool ok = IsLiveObject(h) && h->kind == GdiObject::Kind::Bitmap;
-    ASSERT(ok);
-    return ok ? &static_cast<BitmapObject*>(h)->pixels : nullptr;
+    BitmapObject* bitmap = BitmapOf(h);
+    ASSERT(bitmap != nullptr);
+    return bitmap ? &bitmap->pixels : nullptr;
 }
 
 } // namespace

@@ -23,17 +23,16 @@ constexpr COLORREF kBkColor = RGB(255, 255, 255);
 
 // The DC behind a handle, or null (with a debug check) for a dead one.
 DeviceContext* Live(HDC h) {
-    const bool ok = IsLiveDC(h);
-    ASSERT(ok);
-    return ok ? h : nullptr;
+    DeviceContext* dc = ContextOf(h);
+    ASSERT(dc != nullptr);
+    return dc;
 }
 
 // A live object of the kind, or null (with a debug check).
-template <class Object> Object* LiveObject(const CGdiObject* wrapper, GdiObject::Kind kind) {
-    HGDIOBJ h = wrapper ? wrapper->m_hObject : nullptr;
-    const bool ok = IsLiveObject(h) && h->kind == kind;
-    ASSERT(ok);
-    return ok ? static_cast<Object*>(h) : nullptr;
+template <class Object> Object* LiveObject(const CGdiObject* wrapper, Object* (*of)(HGDIOBJ)) {
+    Object* object = of(wrapper ? wrapper->m_hObject : nullptr);
+    ASSERT(object != nullptr);
+    return object;
 }
 
 // A rectangle of DC coordinates in target pixels.
@@ -55,10 +54,12 @@ int TextLength(LPCTSTR text, int nCount) {
 } // namespace
 
 CDC::~CDC() {
-    if (!IsLiveDC(m_hDC))
+    const DeviceContext* dc = ContextOf(m_hDC);
+    if (!dc)
         return;
+    const bool memory = dc->kind == DeviceContext::Kind::Memory;
     HDC h = Detach();
-    if (h->kind == DeviceContext::Kind::Memory)
+    if (memory)
         DestroyMemoryDC(h);
     else
         ReleaseWindowDC(h);
@@ -78,41 +79,44 @@ BOOL CDC::DeleteDC() {
 }
 
 BOOL CDC::Attach(HDC hDC) {
-    const bool ok = m_hDC == nullptr && IsLiveDC(hDC) && hDC->owner == nullptr;
+    DeviceContext* dc = ContextOf(hDC);
+    const bool ok = m_hDC == nullptr && dc && dc->owner == nullptr;
     ASSERT(ok);
     if (!ok)
         return FALSE;
     m_hDC = hDC;
-    hDC->owner = this;
+    dc->owner = this;
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC h = m_hDC;
-    if (IsLiveDC(h) && h->owner == this)
-        h->owner = nullptr;
+    DeviceContext* dc = ContextOf(h);
+    if (dc && dc->owner == this)
+        dc->owner = nullptr;
     m_hDC = nullptr;
     return h;
 }
 
 CDC* CDC::FromHandle(HDC hDC) {
-    if (!Live(hDC))
+    DeviceContext* dc = Live(hDC);
+    if (!dc)
         return nullptr;
-    if (hDC->owner)
-        return hDC->owner;
-    if (!hDC->temporary) {
-        hDC->temporary = std::make_unique<CDC>();
-        hDC->temporary->m_hDC = hDC;
+    if (dc->owner)
+        return dc->owner;
+    if (!dc->temporary) {
+        dc->temporary = std::make_unique<CDC>();
+        dc->temporary->m_hDC = hDC;
     }
-    return hDC->temporary.get();
+    return dc->temporary.get();
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     DeviceContext* dc = Live(m_hDC);
-    BitmapObject* bitmap = LiveObject<BitmapObject>(pBitmap, GdiObject::Kind::Bitmap);
+    BitmapObject* bitmap = LiveObject(pBitmap, BitmapOf);
     if (!dc || !bitmap || dc->kind != DeviceContext::Kind::Memory)
         return nullptr;
-    const bool stock = IsStockObject(bitmap);
+    const bool stock = bitmap->stock;
     // A bitmap is drawn on through one DC at a time; the stock one is shared.
     if (!stock && bitmap->selectedInto && bitmap->selectedInto != dc)
         return nullptr;
@@ -122,17 +126,17 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     SetMemoryBitmap(*dc, bitmap);
     if (!stock)
         bitmap->selectedInto = dc;
-    return CBitmap::FromHandle(old);
+    return CBitmap::FromHandle(old->Handle());
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {
     DeviceContext* dc = Live(m_hDC);
-    PenObject* pen = LiveObject<PenObject>(pPen, GdiObject::Kind::Pen);
+    PenObject* pen = LiveObject(pPen, PenOf);
     if (!dc || !pen)
         return nullptr;
     PenObject* old = dc->pen;
-    dc->pen = pen;
-    return CPen::FromHandle(old);
+    SetPen(*dc, pen);
+    return CPen::FromHandle(old->Handle());
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
@@ -181,7 +185,7 @@ BOOL CDC::LineTo(int x, int y) {
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
     DeviceContext* dc = Live(m_hDC);
-    BrushObject* brush = LiveObject<BrushObject>(pBrush, GdiObject::Kind::Brush);
+    BrushObject* brush = LiveObject(pBrush, BrushOf);
     ASSERT(lpRect != nullptr);
     Surface* target = dc ? SurfaceOf(*dc) : nullptr;
     if (!target || !brush || !lpRect)

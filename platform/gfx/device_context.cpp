@@ -3,10 +3,7 @@
 #include "platform/core/debug_check.h"
 #include "platform/gfx/cdc.h"
 #include "platform/gfx/gdi.h"
-#include "platform/gfx/retired_storage.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -14,56 +11,24 @@ namespace {
 constexpr std::size_t kSpares = 4;
 
 // Clip storage that ended DCs gave back, for the next DCs: a draw makes and ends a memory DC
-// per transparent copy. (Only storage: a new DC is a new handle, so an ended one stays dead.)
+// per transparent copy.
 std::vector<Region>& SpareClips() {
     static std::vector<Region> clips;
     return clips;
 }
 
-// Every live DC, so that a released or foreign handle is recognised rather than followed. A
-// program holds a handful at a time, so a plain search is quicker than hashing on every call.
-std::vector<std::unique_ptr<DeviceContext>>& Contexts() {
-    // The drawing objects come first, so that DCs left at exit end before the bitmaps they hold.
-    [[maybe_unused]] static const HPEN objectsFirst = StockPen();
-    static std::vector<std::unique_ptr<DeviceContext>> contexts;
-    return contexts;
-}
-
-// Ended DCs' storage, kept a while so that their handles stay dead.
-RetiredStorage<DeviceContext, 16>& Retired() {
-    static RetiredStorage<DeviceContext, 16> retired;
-    return retired;
-}
-
-// The two DCs found last: a draw goes back and forth between its source and its target, so
-// most look-ups end here without a search.
-std::array<HDC, 2> g_recent{};
-
 HDC Add(std::unique_ptr<DeviceContext> dc) {
-    HDC h = dc.get();
-    Contexts().push_back(std::move(dc));
-    return h;
+    return HandleOf<HDC>(HandleTable::Instance().Add(HandleKind::DeviceContext, std::move(dc)));
 }
 
 void Remove(HDC h) {
-    auto& contexts = Contexts();
-    const auto it =
-        std::find_if(contexts.begin(), contexts.end(),
-                     [h](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == h; });
-    if (it == contexts.end())
-        return;
-    for (HDC& recent : g_recent)
-        if (recent == h)
-            recent = nullptr;
-    // Taken out of the table first, so that wrappers ending with it find the handle dead.
-    std::unique_ptr<DeviceContext> gone = std::move(*it);
-    *it = std::move(contexts.back());
-    contexts.pop_back();
-    if (SpareClips().size() < kSpares) {
-        gone->clip.Clear();
-        SpareClips().push_back(std::move(gone->clip));
+    // Out of the table first, so that wrappers ending with it find the handle dead.
+    std::unique_ptr<HandledObject> gone = HandleTable::Instance().Remove(HandleValue(h));
+    if (gone && SpareClips().size() < kSpares) {
+        Region& clip = static_cast<DeviceContext*>(gone.get())->clip;
+        clip.Clear();
+        SpareClips().push_back(std::move(clip));
     }
-    Retired().Retire(std::move(gone));
 }
 
 RECT Bounds(const Surface& s) {
@@ -72,7 +37,8 @@ RECT Bounds(const Surface& s) {
 
 } // namespace
 
-DeviceContext::DeviceContext(Kind k) : kind(k), pen(StockPen()) {
+DeviceContext::DeviceContext(Kind k) : kind(k) {
+    SetPen(*this, PenOf(StockPen()));
     if (!SpareClips().empty()) {
         clip = std::move(SpareClips().back());
         SpareClips().pop_back();
@@ -84,8 +50,12 @@ DeviceContext::~DeviceContext() {
         owner->m_hDC = nullptr;
     if (temporary)
         temporary->m_hDC = nullptr;
-    if (bitmap && bitmap->selectedInto == this)
-        bitmap->selectedInto = nullptr;
+    if (bitmap) {
+        --bitmap->selections;
+        if (bitmap->selectedInto == this)
+            bitmap->selectedInto = nullptr;
+    }
+    --pen->selections;
 }
 
 HDC CreateScreenDC() {
@@ -101,7 +71,8 @@ HDC CreateFrameDC(Surface& frame, POINT origin, Region clip) {
 }
 
 void ReleaseWindowDC(HDC hdc) {
-    const bool ok = IsLiveDC(hdc) && hdc->kind != DeviceContext::Kind::Memory;
+    const DeviceContext* dc = ContextOf(hdc);
+    const bool ok = dc && dc->kind != DeviceContext::Kind::Memory;
     ASSERT(ok);
     if (ok)
         Remove(hdc);
@@ -109,18 +80,29 @@ void ReleaseWindowDC(HDC hdc) {
 
 HDC CreateMemoryDC() {
     auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Memory);
-    SetMemoryBitmap(*dc, StockBitmap());
+    SetMemoryBitmap(*dc, BitmapOf(StockBitmap()));
     return Add(std::move(dc));
 }
 
 void SetMemoryBitmap(DeviceContext& dc, BitmapObject* bitmap) {
+    if (dc.bitmap)
+        --dc.bitmap->selections;
+    ++bitmap->selections;
     dc.bitmap = bitmap;
     dc.clip.Clear(); // keeps its storage: a DC changes bitmaps in every transparent draw
     dc.clip.Add(Bounds(bitmap->pixels));
 }
 
+void SetPen(DeviceContext& dc, PenObject* pen) {
+    if (dc.pen)
+        --dc.pen->selections;
+    ++pen->selections;
+    dc.pen = pen;
+}
+
 BOOL DestroyMemoryDC(HDC hdc) {
-    const bool ok = IsLiveDC(hdc) && hdc->kind == DeviceContext::Kind::Memory;
+    const DeviceContext* dc = ContextOf(hdc);
+    const bool ok = dc && dc->kind == DeviceContext::Kind::Memory;
     ASSERT(ok);
     if (!ok)
         return FALSE;
@@ -129,29 +111,23 @@ BOOL DestroyMemoryDC(HDC hdc) {
 }
 
 bool IsLiveDC(HDC hdc) {
-    if (!hdc)
-        return false;
-    if (hdc == g_recent[0] || hdc == g_recent[1])
-        return true;
-    const auto& contexts = Contexts();
-    const bool live =
-        std::any_of(contexts.begin(), contexts.end(),
-                    [hdc](const std::unique_ptr<DeviceContext>& dc) { return dc.get() == hdc; });
-    if (live)
-        g_recent = {hdc, g_recent[0]};
-    return live;
+    return ContextOf(hdc) != nullptr;
+}
+
+DeviceContext* ContextOf(HDC hdc) {
+    return static_cast<DeviceContext*>(
+        HandleTable::Instance().Find(HandleValue(hdc), HandleKind::DeviceContext));
 }
 
 bool IsSelectedInAnyDC(HGDIOBJ h) {
-    for (const auto& dc : Contexts())
-        if (static_cast<HGDIOBJ>(dc->bitmap) == h || static_cast<HGDIOBJ>(dc->pen) == h)
-            return true;
-    return false;
+    const GdiObject* object = ObjectOf(h);
+    return object && object->selections > 0;
 }
 
 Surface* TargetSurface(HDC hdc) {
-    ASSERT(IsLiveDC(hdc));
-    return IsLiveDC(hdc) ? SurfaceOf(*hdc) : nullptr;
+    DeviceContext* dc = ContextOf(hdc);
+    ASSERT(dc != nullptr);
+    return dc ? SurfaceOf(*dc) : nullptr;
 }
 
 Surface* SurfaceOf(DeviceContext& dc) {
@@ -167,10 +143,11 @@ Surface* SurfaceOf(DeviceContext& dc) {
 }
 
 POINT TargetOrigin(HDC hdc) {
-    return IsLiveDC(hdc) ? hdc->origin : POINT{0, 0};
+    const DeviceContext* dc = ContextOf(hdc);
+    return dc ? dc->origin : POINT{0, 0};
 }
 
 const Region& TargetClip(HDC hdc) {
     static const Region nothing;
-    return TargetSurface(hdc) ? hdc->clip : nothing;
+    return TargetSurface(hdc) ? ContextOf(hdc)->clip : nothing;
 }

@@ -10,14 +10,14 @@
 
 class CDC;
 
-struct DeviceContext {
+struct DeviceContext : HandledObject {
     // Window: a window's client area in its top-level frame. Memory: the selected bitmap.
     // Screen: measures (96 dpi) but has nothing to draw on.
     enum class Kind { Window, Memory, Screen };
     explicit DeviceContext(Kind k);
-    ~DeviceContext();
-    DeviceContext(const DeviceContext&) = delete;
-    DeviceContext& operator=(const DeviceContext&) = delete;
+    ~DeviceContext() override;
+
+    HDC Handle() const { return HandleOf<HDC>(handle); }
 
     const Kind kind;
     Surface* frame = nullptr; // Window: the top-level framebuffer
@@ -25,6 +25,7 @@ struct DeviceContext {
     // Window: visible client area (and paint region), frame pixels. Memory: the selected
     // bitmap's bounds, kept with the selection so that drawing reads it without building one.
     Region clip;
+    // Set through SetMemoryBitmap and SetPen, which keep each object's count of selections.
     BitmapObject* bitmap = nullptr; // Memory: the selected bitmap, the stock 1x1 one at first
     PenObject* pen = nullptr;       // the selected pen, the stock black one at first
     int bkMode = OPAQUE;
@@ -46,10 +47,14 @@ void ReleaseWindowDC(HDC hdc);
 HDC CreateMemoryDC();
 // Makes the bitmap the one a memory DC draws on.
 void SetMemoryBitmap(DeviceContext& dc, BitmapObject* bitmap);
+// Makes the pen the one the DC draws lines with.
+void SetPen(DeviceContext& dc, PenObject* pen);
 BOOL DestroyMemoryDC(HDC hdc);
 
-// False for null and for DCs that were released or deleted.
+// False for null, for DCs that were released or deleted, and for handles of anything else.
 bool IsLiveDC(HDC hdc);
+// The DC behind a live handle, else null.
+DeviceContext* ContextOf(HDC hdc);
 // Whether some live DC has the object selected (a bitmap or a pen).
 bool IsSelectedInAnyDC(HGDIOBJ h);
 

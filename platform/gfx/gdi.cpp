@@ -5,57 +5,39 @@
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
 #include "platform/gfx/device_context.h"
-#include "platform/gfx/retired_storage.h"
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
+
+GdiObject::GdiObject(Kind k) : kind(k) {}
+
+GdiObject::~GdiObject() {
+    // The wrappers outlive the object: they must find no handle to delete.
+    if (wrapper)
+        wrapper->m_hObject = nullptr;
+    if (temporary)
+        temporary->m_hObject = nullptr;
+}
 
 namespace {
 
-struct Entry {
-    std::unique_ptr<GdiObject> object;
-    CGdiObject* wrapper = nullptr;         // attached by the program
-    std::unique_ptr<CGdiObject> temporary; // made by WrapperOf, ends with the object
-    bool stock = false;
-};
-
-// Every live object, so that a dead or foreign handle is recognised rather than followed.
-class Registry {
+// Makes the layer's drawing objects, keeps the stock ones, and keeps the pixel storage of a
+// few deleted bitmaps for the next ones.
+class Objects {
   public:
-    Registry() {
-        auto bitmap = std::make_unique<BitmapObject>();
-        bitmap->pixels.Resize(1, 1);
-        m_stockBitmap = static_cast<HBITMAP>(Add(std::move(bitmap)));
-        m_stockPen = static_cast<HPEN>(Add(std::make_unique<PenObject>()));
-        m_entries[m_stockBitmap].stock = true;
-        m_entries[m_stockPen].stock = true;
-    }
-    ~Registry() {
-        // Temporaries must not try to delete their objects while the registry goes.
-        for (auto& [h, e] : m_entries)
-            if (e.temporary)
-                e.temporary->m_hObject = nullptr;
+    static Objects& Instance() {
+        static Objects objects;
+        return objects;
     }
 
-    HGDIOBJ Add(std::unique_ptr<GdiObject> object) {
-        GdiObject* h = object.get();
-        if (m_spareNodes.empty()) {
-            m_entries[h].object = std::move(object);
-            return h;
-        }
-        Node node = std::move(m_spareNodes.back());
-        m_spareNodes.pop_back();
-        node.key() = h;
-        node.mapped().object = std::move(object);
-        m_entries.insert(std::move(node));
-        return h;
+    template <class Object> auto Add(std::unique_ptr<Object> object) {
+        using Handle = decltype(object->Handle());
+        return HandleOf<Handle>(
+            HandleTable::Instance().Add(HandleKind::GdiObject, std::move(object)));
     }
-    // A new bitmap, its pixel storage that of a deleted one if there is one. (Only storage: a
-    // new bitmap is a new handle, so a deleted one stays dead.)
+    // A new bitmap, its pixel storage that of a deleted one if there is one.
     std::unique_ptr<BitmapObject> TakeBitmap() {
         auto bitmap = std::make_unique<BitmapObject>();
         if (!m_sparePixels.empty()) {
@@ -64,71 +46,42 @@ class Registry {
         }
         return bitmap;
     }
-    Entry* Find(HGDIOBJ h) {
-        if (!h)
-            return nullptr;
-        for (const Recent& r : m_recent)
-            if (r.handle == h)
-                return r.entry;
-        auto it = m_entries.find(h);
-        if (it == m_entries.end())
-            return nullptr;
-        m_recent = {Recent{h, &it->second}, m_recent[0]};
-        return &it->second;
-    }
     void Remove(HGDIOBJ h) {
-        // Move the entry out first: the temporary's destructor must find the handle dead.
-        auto node = m_entries.extract(h);
-        if (node.empty())
-            return;
-        for (Recent& r : m_recent)
-            if (r.handle == h)
-                r = Recent{};
-        Entry& e = node.mapped();
-        if (e.wrapper)
-            e.wrapper->m_hObject = nullptr;
-        if (e.temporary)
-            e.temporary->m_hObject = nullptr;
-        std::unique_ptr<GdiObject> object = std::move(e.object);
-        e = Entry{};
+        std::unique_ptr<HandledObject> gone = HandleTable::Instance().Remove(HandleValue(h));
+        auto* object = static_cast<GdiObject*>(gone.get());
         // Drawing makes and deletes a small bitmap for every transparent copy: the storage of its
-        // pixels and of its entry is kept for the next one rather than given back each time.
-        if (m_spareNodes.size() < kSpares)
-            m_spareNodes.push_back(std::move(node));
-        if (object->kind == GdiObject::Kind::Bitmap && m_sparePixels.size() < kSpares) {
-            Surface& pixels = static_cast<BitmapObject*>(object.get())->pixels;
+        // pixels is kept for the next one rather than given back each time.
+        if (object && object->kind == GdiObject::Kind::Bitmap && m_sparePixels.size() < kSpares) {
+            Surface& pixels = static_cast<BitmapObject*>(object)->pixels;
             if (pixels.ByteSize() <= kMaxSpareBytes)
                 m_sparePixels.push_back(std::move(pixels));
         }
-        m_retired.Retire(std::move(object));
     }
     HBITMAP StockBitmap() const { return m_stockBitmap; }
     HPEN StockPen() const { return m_stockPen; }
 
   private:
-    using Node = std::unordered_map<HGDIOBJ, Entry>::node_type;
     static constexpr std::size_t kSpares = 4;
     static constexpr std::size_t kMaxSpareBytes = 64 * 1024;
 
-    // The two objects found last (entries keep their place in the table): a draw asks about the
-    // same few objects over and over.
-    struct Recent {
-        HGDIOBJ handle = nullptr;
-        Entry* entry = nullptr;
-    };
+    Objects() {
+        auto bitmap = std::make_unique<BitmapObject>();
+        bitmap->pixels.Resize(1, 1);
+        bitmap->stock = true;
+        auto pen = std::make_unique<PenObject>();
+        pen->stock = true;
+        m_stockBitmap = Add(std::move(bitmap));
+        m_stockPen = Add(std::move(pen));
+    }
 
-    std::unordered_map<HGDIOBJ, Entry> m_entries;
-    std::array<Recent, 2> m_recent{};
-    std::vector<Node> m_spareNodes;
     std::vector<Surface> m_sparePixels;
-    RetiredStorage<GdiObject, 16> m_retired; // so that deleted handles stay dead
     HBITMAP m_stockBitmap = nullptr;
     HPEN m_stockPen = nullptr;
 };
 
-Registry& Objects() {
-    static Registry registry;
-    return registry;
+template <class Object> Object* OfKind(HGDIOBJ h, GdiObject::Kind kind) {
+    GdiObject* object = ObjectOf(h);
+    return object && object->kind == kind ? static_cast<Object*>(object) : nullptr;
 }
 
 bool SizeInRange(int width, int height) {
@@ -141,21 +94,21 @@ bool SizeInRange(int width, int height) {
 HBITMAP CreateDeviceBitmap(int width, int height) {
     if (!SizeInRange(width, height))
         return nullptr;
-    std::unique_ptr<BitmapObject> bitmap = Objects().TakeBitmap();
+    std::unique_ptr<BitmapObject> bitmap = Objects::Instance().TakeBitmap();
     try {
         bitmap->pixels.Resize(width, height);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return static_cast<HBITMAP>(Objects().Add(std::move(bitmap)));
+    return Objects::Instance().Add(std::move(bitmap));
 }
 
 HBITMAP CreateDeviceBitmap(Surface pixels) {
     if (!SizeInRange(pixels.Width(), pixels.Height()))
         return nullptr;
-    std::unique_ptr<BitmapObject> bitmap = Objects().TakeBitmap();
+    std::unique_ptr<BitmapObject> bitmap = Objects::Instance().TakeBitmap();
     bitmap->pixels = std::move(pixels);
-    return static_cast<HBITMAP>(Objects().Add(std::move(bitmap)));
+    return Objects::Instance().Add(std::move(bitmap));
 }
 
 HPEN CreatePenObject(int style, int width, COLORREF color) {
@@ -163,40 +116,57 @@ HPEN CreatePenObject(int style, int width, COLORREF color) {
         return nullptr;
     auto pen = std::make_unique<PenObject>();
     pen->color = color;
-    return static_cast<HPEN>(Objects().Add(std::move(pen)));
+    return Objects::Instance().Add(std::move(pen));
 }
 
 HBRUSH CreateBrushObject(COLORREF color) {
     auto brush = std::make_unique<BrushObject>();
     brush->color = color;
-    return static_cast<HBRUSH>(Objects().Add(std::move(brush)));
+    return Objects::Instance().Add(std::move(brush));
 }
 
 HBITMAP StockBitmap() {
-    return Objects().StockBitmap();
+    return Objects::Instance().StockBitmap();
 }
 
 HPEN StockPen() {
-    return Objects().StockPen();
+    return Objects::Instance().StockPen();
 }
 
 bool IsStockObject(HGDIOBJ h) {
-    const Entry* e = Objects().Find(h);
-    return e && e->stock;
+    const GdiObject* object = ObjectOf(h);
+    return object && object->stock;
 }
 
 bool IsLiveObject(HGDIOBJ h) {
-    return Objects().Find(h) != nullptr;
+    return ObjectOf(h) != nullptr;
+}
+
+GdiObject* ObjectOf(HGDIOBJ h) {
+    return static_cast<GdiObject*>(
+        HandleTable::Instance().Find(HandleValue(h), HandleKind::GdiObject));
+}
+
+BitmapObject* BitmapOf(HGDIOBJ h) {
+    return OfKind<BitmapObject>(h, GdiObject::Kind::Bitmap);
+}
+
+PenObject* PenOf(HGDIOBJ h) {
+    return OfKind<PenObject>(h, GdiObject::Kind::Pen);
+}
+
+BrushObject* BrushOf(HGDIOBJ h) {
+    return OfKind<BrushObject>(h, GdiObject::Kind::Brush);
 }
 
 CGdiObject* WrapperOf(HGDIOBJ h) {
-    Entry* e = Objects().Find(h);
+    GdiObject* e = ObjectOf(h);
     if (!e)
         return nullptr;
     if (e->wrapper)
         return e->wrapper;
     if (!e->temporary) {
-        switch (h->kind) {
+        switch (e->kind) {
         case GdiObject::Kind::Bitmap:
             e->temporary = std::make_unique<CBitmap>();
             break;
@@ -213,18 +183,18 @@ CGdiObject* WrapperOf(HGDIOBJ h) {
 }
 
 void SetWrapper(HGDIOBJ h, CGdiObject* wrapper) {
-    if (Entry* e = Objects().Find(h))
+    if (GdiObject* e = ObjectOf(h))
         e->wrapper = wrapper;
 }
 
 void ClearWrapper(HGDIOBJ h, const CGdiObject* wrapper) {
-    Entry* e = Objects().Find(h);
+    GdiObject* e = ObjectOf(h);
     if (e && e->wrapper == wrapper)
         e->wrapper = nullptr;
 }
 
 BOOL DeleteObject(HGDIOBJ h) {
-    Entry* e = Objects().Find(h);
+    GdiObject* e = ObjectOf(h);
     ASSERT(e != nullptr);
     if (!e || e->stock)
         return FALSE;
@@ -233,20 +203,20 @@ BOOL DeleteObject(HGDIOBJ h) {
     ASSERT(!selected);
     if (selected)
         return FALSE;
-    Objects().Remove(h);
+    Objects::Instance().Remove(h);
     return TRUE;
 }
 
 int GetObject(HGDIOBJ h, int nCount, LPVOID lpObject) {
-    const Entry* e = Objects().Find(h);
+    const GdiObject* e = ObjectOf(h);
     ASSERT(e != nullptr);
-    if (!e || h->kind != GdiObject::Kind::Bitmap)
+    if (!e || e->kind != GdiObject::Kind::Bitmap)
         return 0;
     if (!lpObject)
         return static_cast<int>(sizeof(BITMAP));
     if (nCount < static_cast<int>(sizeof(BITMAP)))
         return 0;
-    const Surface& pixels = static_cast<const BitmapObject*>(h)->pixels;
+    const Surface& pixels = static_cast<const BitmapObject*>(e)->pixels;
     BITMAP bm{};
     bm.bmType = 0;
     bm.bmWidth = pixels.Width();

@@ -23,8 +23,13 @@ HBITMAP StockBitmap();
 HPEN StockPen();
 bool IsStockObject(HGDIOBJ h);
 
-// False for null and for deleted objects.
+// False for null, for deleted objects and for handles of anything else.
 bool IsLiveObject(HGDIOBJ h);
+// The object behind a live handle, else null; the typed ones also null for another kind.
+GdiObject* ObjectOf(HGDIOBJ h);
+BitmapObject* BitmapOf(HGDIOBJ h);
+PenObject* PenOf(HGDIOBJ h);
+BrushObject* BrushOf(HGDIOBJ h);
 
 // The wrapper of an object: the CGdiObject attached to it, else a temporary one of the object's
 // kind (CBitmap, CPen, CBrush) that lives as long as the object. Null for a dead handle.

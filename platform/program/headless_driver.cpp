@@ -101,6 +101,13 @@ void HeadlessDriver::Focus(bool gained, int window) {
            window);
 }
 
+void HeadlessDriver::Expose(int window) {
+    m_backend.AwaitParked(m_timeout);
+    Surface& frame = m_backend.Windows().at(Resolve(window)).pixels;
+    frame.Resize(frame.Width(), frame.Height());
+    Inject(BackendEvent{BackendEvent::Type::Exposed}, window);
+}
+
 void HeadlessDriver::Run(std::function<void()> code) {
     m_backend.PostTask(std::move(code));
     m_backend.RunUntilIdle(m_timeout);

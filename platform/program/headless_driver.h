@@ -70,6 +70,8 @@ class HeadlessDriver {
     void Key(UINT virtualKey, int window = kTopWindow); // VK_RETURN, VK_ESCAPE
     void Close(int window = kTopWindow);                // the close box
     void Focus(bool gained, int window = kTopWindow);
+    // The window's frame made anew, black, as a backend does after a change of size.
+    void Expose(int window = kTopWindow);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
 
@@ -77,7 +79,8 @@ class HeadlessDriver {
     std::vector<WindowInfo> Windows() const;
     int TopWindow() const;  // 0 when none is open
     int MainWindow() const; // 0 when there was none
-    // What was presented to the window (closed windows keep their last pixels).
+    // The window's frame, presented whenever the UI is idle (closed windows keep their last
+    // pixels).
     const Surface& Frame(int window = kMainWindow) const;
     std::uint32_t Pixel(int x, int y, int window = kMainWindow) const; // 0x00RRGGBB
     // The rectangles of each present since the last call, oldest first.

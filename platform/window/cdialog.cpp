@@ -50,13 +50,16 @@ INT_PTR CDialog::DoModal() {
         return -1;
     const int width = tpl.cx * kBaseUnitX / 4;
     const int height = tpl.cy * kBaseUnitY / 8;
-    WindowNode* owner = m_parent && IsLiveWindow(m_parent->m_hWnd) ? TopLevelOf(m_parent->m_hWnd)
-                                                                   : ActiveModalWindow();
+    WindowNode* parent = m_parent ? NodeOf(m_parent->m_hWnd) : nullptr;
+    WindowNode* owner = parent ? TopLevelOf(parent) : ActiveModalWindow();
     // Shown only once OnInitDialog has built it.
     WindowNode* node = CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, width, height},
                                         tpl.style & ~WS_VISIBLE, tpl.exStyle, 0, tpl.caption);
-    node->owner = owner;
-    m_hWnd = node;
+    if (!node)
+        return -1;
+    node->owner = owner ? owner->Handle() : nullptr;
+    const HWND hwnd = node->Handle();
+    m_hWnd = hwnd;
     m_ended = false;
     m_modalResult = -1;
 
@@ -72,14 +75,14 @@ INT_PTR CDialog::DoModal() {
                     nullptr,
                     tpl.exStyle};
     const bool created = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
-    if (created && IsLiveWindow(node))
+    if (created && (node = NodeOf(hwnd)))
         SendWindowMessage(node, WM_INITDIALOG, 0, 0);
-    if (created && !m_ended && IsLiveWindow(node)) {
+    if (created && !m_ended && (node = NodeOf(hwnd))) {
         if (ShowTopLevel(node))
             RunModalLoop(node, [this] { return m_ended; });
     }
     const INT_PTR result = m_ended ? m_modalResult : -1;
-    if (IsLiveWindow(node))
+    if ((node = NodeOf(hwnd)))
         DestroyWindowTree(node);
     return result;
 }

@@ -30,14 +30,18 @@ CWnd::~CWnd() {
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, void* pContext) {
     const WindowClass* cls = ClassNamed(lpszClassName);
-    const bool ok = cls && !m_hWnd && pParentWnd && IsLiveWindow(pParentWnd->m_hWnd) &&
-                    (dwStyle & WS_CHILD) && rect.right >= rect.left && rect.bottom >= rect.top;
+    WindowNode* parent = pParentWnd ? NodeOf(pParentWnd->m_hWnd) : nullptr;
+    const bool ok = cls && !m_hWnd && parent && (dwStyle & WS_CHILD) && rect.right >= rect.left &&
+                    rect.bottom >= rect.top;
     ASSERT(ok);
     if (!ok)
         return FALSE;
-    WindowNode* node = CreateWindowNode(this, *cls, pParentWnd->m_hWnd, rect, dwStyle, 0, nID,
+    WindowNode* node = CreateWindowNode(this, *cls, parent, rect, dwStyle, 0, nID,
                                         lpszWindowName ? lpszWindowName : "");
-    m_hWnd = node;
+    if (!node)
+        return FALSE;
+    const HWND hwnd = node->Handle();
+    m_hWnd = hwnd;
     CREATESTRUCT cs{pContext,
                     nullptr,
                     pParentWnd->m_hWnd,
@@ -49,69 +53,69 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
                     lpszWindowName,
                     lpszClassName,
                     0};
-    if (SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        if (IsLiveWindow(node))
-            DestroyWindowTree(node);
-        return FALSE;
-    }
-    if (!IsLiveWindow(node))
+    const bool refused = SendWindowMessage(node, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1;
+    node = NodeOf(hwnd);
+    if (refused && node)
+        DestroyWindowTree(node);
+    if (refused || !node)
         return FALSE;
     InvalidateWindow(node, nullptr, true);
     return TRUE;
 }
 
 BOOL CWnd::DestroyWindow() {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, FALSE);
-    DestroyWindowTree(m_hWnd);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, FALSE);
+    DestroyWindowTree(node);
     return TRUE;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, );
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, );
     if (lpRect)
-        *lpRect = ClientRectOf(m_hWnd);
+        *lpRect = ClientRectOf(node);
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, );
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, );
     if (!lpRect)
         return;
-    WindowNode* top = TopLevelOf(m_hWnd);
+    WindowNode* top = TopLevelOf(node);
     const POINT screen =
         top->backendWindow ? CurrentBackend().WindowPosition(top->backendWindow) : POINT{0, 0};
-    const POINT o = ClientOriginInFrame(m_hWnd);
-    const RECT client = ClientRectOf(m_hWnd);
+    const POINT o = ClientOriginInFrame(node);
+    const RECT client = ClientRectOf(node);
     *lpRect = RECT{screen.x + o.x, screen.y + o.y, screen.x + o.x + client.right,
                    screen.y + o.y + client.bottom};
 }
 
 CDC* CWnd::GetDC() {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, nullptr);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, nullptr);
     return CDC::FromHandle(CreateWindowDC(m_hWnd, nullptr));
 }
 
 int CWnd::ReleaseDC(CDC* pDC) {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, 0);
-    const bool ok = pDC && IsLiveDC(pDC->m_hDC) && pDC->m_hDC->kind == DeviceContext::Kind::Window;
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, 0);
+    const DeviceContext* dc = pDC ? ContextOf(pDC->m_hDC) : nullptr;
+    const bool ok = dc && dc->kind == DeviceContext::Kind::Window;
     ASSERT(ok);
     if (!ok)
         return 0;
     // What was drawn through the DC is shown with the next present.
-    TopLevelOf(m_hWnd)->unpresented.Add(VisibleRectInFrame(m_hWnd));
+    TopLevelOf(node)->unpresented.Add(VisibleRectInFrame(node));
     ReleaseWindowDC(pDC->m_hDC);
     return 1;
 }
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, );
-    m_hWnd->text = lpszString ? lpszString : "";
-    if (!m_hWnd->parent && m_hWnd->backendWindow)
-        CurrentBackend().SetTitle(m_hWnd->backendWindow, m_hWnd->text);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, );
+    node->text = lpszString ? lpszString : "";
+    if (!node->parent && node->backendWindow)
+        CurrentBackend().SetTitle(node->backendWindow, node->text);
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, );
-    InvalidateWindow(m_hWnd, lpRect, bErase != FALSE);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, );
+    InvalidateWindow(node, lpRect, bErase != FALSE);
 }
 
 void CWnd::Invalidate(BOOL bErase) {
@@ -119,28 +123,27 @@ void CWnd::Invalidate(BOOL bErase) {
 }
 
 void CWnd::UpdateWindow() {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, );
-    UpdateWindowNow(m_hWnd);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, );
+    UpdateWindowNow(node);
 }
 
 CWnd* CWnd::SetCapture() {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, nullptr);
-    WindowNode* previous = SetCaptureWindow(m_hWnd);
-    return previous ? previous->wnd : nullptr;
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, nullptr);
+    return FromHandle(SetCaptureWindow(m_hWnd));
 }
 
 CWnd* CWnd::GetCapture() {
-    WindowNode* capture = CaptureWindow();
-    return capture ? capture->wnd : nullptr;
+    return FromHandle(CaptureWindow());
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    QUILLFEN_REQUIRE_WINDOW(m_hWnd, 0);
-    return SendWindowMessage(m_hWnd, message, wParam, lParam);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, 0);
+    return SendWindowMessage(node, message, wParam, lParam);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-    return IsLiveWindow(hWnd) ? hWnd->wnd : nullptr;
+    const WindowNode* node = NodeOf(hWnd);
+    return node ? node->wnd : nullptr;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -152,9 +155,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::Default() {
     const CurrentMessage* m = CurrentMessageOf();
-    if (!m || m->window != m_hWnd || !IsLiveWindow(m_hWnd))
+    WindowNode* node = NodeOf(m_hWnd);
+    if (!m || m->window != m_hWnd || !node)
         return 0;
-    return DefaultWindowProc(m_hWnd, m->message, m->wParam, m->lParam);
+    return DefaultWindowProc(node, m->message, m->wParam, m->lParam);
 }
 
 void CWnd::OnPaint() {

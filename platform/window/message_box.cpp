@@ -78,18 +78,22 @@ class MessageBoxWindow : public CWnd {
         WindowNode* node =
             CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, m_width, m_height},
                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, caption);
-        node->owner = owner;
-        m_hWnd = node;
+        if (!node)
+            return 0;
+        node->owner = owner ? owner->Handle() : nullptr;
+        const HWND hwnd = node->Handle();
+        m_hWnd = hwnd;
         if (ShowTopLevel(node))
             RunModalLoop(node, [this] { return m_answer != 0; });
-        if (IsLiveWindow(node))
+        if ((node = NodeOf(hwnd)))
             DestroyWindowTree(node);
         return m_answer;
     }
 
     MessageBoxInfo Info() const {
-        return MessageBoxInfo{m_hWnd ? m_hWnd->backendWindow : 0, m_text,
-                              m_hWnd ? m_hWnd->text : std::string(), MB_ICONEXCLAMATION, m_buttons};
+        const WindowNode* node = NodeOf(m_hWnd);
+        return MessageBoxInfo{node ? node->backendWindow : 0, m_text,
+                              node ? node->text : std::string(), MB_ICONEXCLAMATION, m_buttons};
     }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -259,8 +263,10 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     WindowNode* owner = ActiveModalWindow();
     if (!owner) {
         const CWinApp* app = AfxGetApp();
-        if (app && app->m_pMainWnd && IsLiveWindow(app->m_pMainWnd->GetSafeHwnd()))
-            owner = TopLevelOf(app->m_pMainWnd->GetSafeHwnd());
+        WindowNode* main =
+            app && app->m_pMainWnd ? NodeOf(app->m_pMainWnd->GetSafeHwnd()) : nullptr;
+        if (main)
+            owner = TopLevelOf(main);
     }
     MessageBoxWindow box(lpszText, nType);
     return box.Run(owner);

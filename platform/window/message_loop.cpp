@@ -11,21 +11,22 @@
 namespace {
 
 std::vector<CurrentMessage> g_messages; // innermost last
-WindowNode* g_capture = nullptr;
-WindowNode* g_focus = nullptr;
+// Handles rather than nodes: each may outlive its window.
+HWND g_capture = nullptr;
+HWND g_focus = nullptr;
 HCURSOR g_cursor = nullptr;
-std::vector<WindowNode*> g_modal; // innermost last
-UINT g_buttons = 0;               // MK_LBUTTON | MK_RBUTTON while held
+std::vector<HWND> g_modal; // innermost last
+UINT g_buttons = 0;        // MK_LBUTTON | MK_RBUTTON while held
 std::atomic<bool> g_quit{false};
 
-void SetFocusWindow(WindowNode* node) {
-    if (node == g_focus)
+void SetFocusWindow(HWND focus) {
+    if (focus == g_focus)
         return;
-    WindowNode* old = g_focus;
-    g_focus = node;
-    if (IsLiveWindow(old))
-        SendWindowMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(node), 0);
-    if (IsLiveWindow(node))
+    const HWND old = g_focus;
+    g_focus = focus;
+    if (WindowNode* node = NodeOf(old))
+        SendWindowMessage(node, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+    if (WindowNode* node = NodeOf(focus))
         SendWindowMessage(node, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
 }
 
@@ -54,9 +55,8 @@ WindowNode* ChildAt(WindowNode* parent, POINT p) {
 // p: client coordinates of top. Answers the window the mouse message goes to and p in its
 // client coordinates.
 WindowNode* MouseTarget(WindowNode* top, POINT& p) {
-    WindowNode* target = nullptr;
-    if (IsLiveWindow(g_capture)) {
-        target = g_capture;
+    WindowNode* target = NodeOf(g_capture);
+    if (target) {
         WindowNode* captureTop = TopLevelOf(target);
         if (captureTop != top) {
             const POINT from = CurrentBackend().WindowPosition(top->backendWindow);
@@ -78,9 +78,11 @@ void DeliverMouse(WindowNode* top, POINT p, UINT message) {
     WindowNode* target = MouseTarget(top, p);
     // The window under the mouse picks the cursor; not while the mouse is captured.
     if (!captured) {
-        SendWindowMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+        const HWND hwnd = target->Handle();
+        SendWindowMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
                           MAKELPARAM(HTCLIENT, static_cast<int>(message)));
-        if (!IsLiveWindow(target))
+        target = NodeOf(hwnd);
+        if (!target)
             return;
     }
     SendWindowMessage(target, message, g_buttons, MAKELPARAM(p.x, p.y));
@@ -101,7 +103,8 @@ void DeliverKey(WindowNode* top, UINT key) {
         SendWindowMessage(top, WM_COMMAND, key == VK_RETURN ? IDOK : IDCANCEL, 0);
         return;
     }
-    WindowNode* target = IsLiveWindow(g_focus) && TopLevelOf(g_focus) == top ? g_focus : top;
+    WindowNode* focus = NodeOf(g_focus);
+    WindowNode* target = focus && TopLevelOf(focus) == top ? focus : top;
     SendWindowMessage(target, WM_KEYDOWN, key, 0);
 }
 
@@ -112,15 +115,17 @@ void DispatchEvent(const BackendEvent& e) {
     using Type = BackendEvent::Type;
     switch (e.type) {
     case Type::Exposed:
-        top->unpresented.Add(ClientRectOf(top));
+        InvalidateWindow(top, nullptr, true);
         return;
     case Type::FocusGained:
-        SetFocusWindow(top);
+        SetFocusWindow(top->Handle());
         return;
-    case Type::FocusLost:
-        if (g_focus && TopLevelOf(g_focus) == top)
+    case Type::FocusLost: {
+        WindowNode* focus = NodeOf(g_focus);
+        if (focus && TopLevelOf(focus) == top)
             SetFocusWindow(nullptr);
         return;
+    }
     default:
         break;
     }
@@ -153,12 +158,14 @@ void DispatchEvent(const BackendEvent& e) {
 }
 
 BOOL DefaultSetCursor(WindowNode* node, WPARAM wParam, LPARAM lParam) {
+    const HWND self = node->Handle();
     // The parent may take over the cursor for all its children.
     if (node->parent && SendWindowMessage(node->parent, WM_SETCURSOR, wParam, lParam))
         return TRUE;
     // Only the window under the mouse shows its class cursor; a parent asked on behalf of a
     // child leaves the choice to the child.
-    if (reinterpret_cast<WindowNode*>(wParam) != node || !IsLiveWindow(node))
+    node = NodeOf(self);
+    if (reinterpret_cast<HWND>(wParam) != self || !node)
         return FALSE;
     SetCursorHandle(node->cls->cursor);
     return TRUE;
@@ -172,7 +179,7 @@ LRESULT SendWindowMessage(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
     struct Scope {
         explicit Scope(const CurrentMessage& m) { g_messages.push_back(m); }
         ~Scope() { g_messages.pop_back(); }
-    } scope(CurrentMessage{node, message, wParam, lParam});
+    } scope(CurrentMessage{node->Handle(), message, wParam, lParam});
     return node->wnd->WindowProc(message, wParam, lParam);
 }
 
@@ -207,13 +214,13 @@ LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-WindowNode* SetCaptureWindow(WindowNode* node) {
-    WindowNode* previous = IsLiveWindow(g_capture) ? g_capture : nullptr;
-    g_capture = node;
+HWND SetCaptureWindow(HWND hwnd) {
+    const HWND previous = CaptureWindow();
+    g_capture = hwnd;
     return previous;
 }
 
-WindowNode* CaptureWindow() {
+HWND CaptureWindow() {
     return IsLiveWindow(g_capture) ? g_capture : nullptr;
 }
 
@@ -227,8 +234,9 @@ HCURSOR SetCursorHandle(HCURSOR cursor) {
 
 void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
     SetCaptureWindow(nullptr);
-    g_modal.push_back(window);
-    const auto over = [&] { return g_quit || !IsLiveWindow(window) || done(); };
+    const HWND hwnd = window->Handle();
+    g_modal.push_back(hwnd);
+    const auto over = [&] { return g_quit || !IsLiveWindow(hwnd) || done(); };
     while (!over()) {
         PaintAndPresent();
         if (over())
@@ -239,13 +247,14 @@ void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
 }
 
 WindowNode* ActiveModalWindow() {
-    return g_modal.empty() ? nullptr : g_modal.back();
+    return g_modal.empty() ? nullptr : NodeOf(g_modal.back());
 }
 
 bool ShowTopLevel(WindowNode* top) {
-    const int owner = top->owner ? top->owner->backendWindow : 0;
-    top->backendWindow =
-        CurrentBackend().OpenWindow(top->frame.Width(), top->frame.Height(), top->text, owner);
+    const WindowNode* ownerNode = NodeOf(top->owner);
+    const int owner = ownerNode ? ownerNode->backendWindow : 0;
+    const RECT size = ClientRectOf(top);
+    top->backendWindow = CurrentBackend().OpenWindow(size.right, size.bottom, top->text, owner);
     if (!top->backendWindow)
         return false;
     top->style |= WS_VISIBLE;
@@ -259,14 +268,16 @@ void DestroyWindowTree(WindowNode* node) {
     node->destroying = true;
     SendWindowMessage(node, WM_DESTROY, 0, 0);
     // Children after their parent, bottom to top; each unlinks itself.
-    const std::vector<WindowNode*> children = node->children;
-    for (WindowNode* child : children) {
-        if (IsLiveWindow(child))
-            DestroyWindowTree(child);
+    std::vector<HWND> children;
+    for (const WindowNode* child : node->children)
+        children.push_back(child->Handle());
+    for (HWND child : children) {
+        if (WindowNode* c = NodeOf(child))
+            DestroyWindowTree(c);
     }
-    if (g_capture == node)
+    if (g_capture == node->Handle())
         g_capture = nullptr;
-    if (g_focus == node)
+    if (g_focus == node->Handle())
         g_focus = nullptr;
     if (node->parent) {
         if (node->style & WS_VISIBLE)

@@ -12,7 +12,7 @@ LRESULT SendWindowMessage(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
 LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct CurrentMessage {
-    WindowNode* window;
+    HWND window;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -20,9 +20,9 @@ struct CurrentMessage {
 // The message being handled now (the innermost send), or null outside any handler.
 const CurrentMessage* CurrentMessageOf();
 
-// Mouse capture: answers the window that had it.
-WindowNode* SetCaptureWindow(WindowNode* node);
-WindowNode* CaptureWindow();
+// Mouse capture: answers the window that had it, if it still exists.
+HWND SetCaptureWindow(HWND hwnd);
+HWND CaptureWindow();
 HCURSOR SetCursorHandle(HCURSOR cursor);
 
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events

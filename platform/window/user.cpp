@@ -4,8 +4,8 @@
 #include "platform/window/window_paint.h"
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    QUILLFEN_REQUIRE_WINDOW(hWnd, 0);
-    return SendWindowMessage(hWnd, message, wParam, lParam);
+    QUILLFEN_REQUIRE_WINDOW(node, hWnd, 0);
+    return SendWindowMessage(node, message, wParam, lParam);
 }
 
 BOOL ReleaseCapture() {
@@ -22,20 +22,20 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 }
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
-    QUILLFEN_REQUIRE_WINDOW(hWnd, nullptr);
+    QUILLFEN_REQUIRE_WINDOW(node, hWnd, nullptr);
     if (!lpPaint) {
         ASSERT(lpPaint);
         return nullptr;
     }
-    return BeginWindowPaint(hWnd, lpPaint);
+    return BeginWindowPaint(node, lpPaint);
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
-    QUILLFEN_REQUIRE_WINDOW(hWnd, FALSE);
+    QUILLFEN_REQUIRE_WINDOW(node, hWnd, FALSE);
     if (!lpPaint) {
         ASSERT(lpPaint);
         return FALSE;
     }
-    EndWindowPaint(hWnd, lpPaint);
+    EndWindowPaint(node, lpPaint);
     return TRUE;
 }

@@ -1,12 +1,13 @@
 #include "platform/window/window_node.h"
 
+#include "platform/backend/backend.h"
+
 #include <algorithm>
-#include <unordered_set>
+#include <memory>
 
 namespace {
 
-// Live windows, for checking handles; top-level windows in the order they were created.
-std::unordered_set<const WindowNode*> g_live;
+// Top-level windows in the order they were created.
 std::vector<WindowNode*> g_topLevels;
 
 constexpr COLORREF kButtonFace = RGB(240, 240, 240);
@@ -51,14 +52,20 @@ const WindowClass& DialogClass() {
     return cls;
 }
 
+WindowNode* NodeOf(HWND hwnd) {
+    return static_cast<WindowNode*>(
+        HandleTable::Instance().Find(HandleValue(hwnd), HandleKind::Window));
+}
+
 bool IsLiveWindow(HWND hwnd) {
-    return hwnd && g_live.count(hwnd) != 0;
+    return NodeOf(hwnd) != nullptr;
 }
 
 WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* parent,
                              const RECT& rect, DWORD style, DWORD exStyle, UINT id,
                              std::string text) {
-    auto* node = new WindowNode;
+    auto made = std::make_unique<WindowNode>();
+    WindowNode* node = made.get();
     node->wnd = wnd;
     node->cls = &cls;
     node->parent = parent;
@@ -67,11 +74,11 @@ WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* pare
     node->exStyle = exStyle;
     node->id = id;
     node->text = std::move(text);
-    g_live.insert(node);
+    if (!HandleTable::Instance().Add(HandleKind::Window, std::move(made)))
+        return nullptr;
     if (parent) {
         parent->children.push_back(node);
     } else {
-        node->frame.Resize(rect.right - rect.left, rect.bottom - rect.top);
         g_topLevels.push_back(node);
     }
     return node;
@@ -86,12 +93,19 @@ void DeleteWindowNode(WindowNode* node) {
                           g_topLevels.end());
     }
     ASSERT(node->children.empty());
-    g_live.erase(node);
-    delete node;
+    HandleTable::Instance().Remove(node->handle);
 }
 
 const std::vector<WindowNode*>& TopLevelWindows() {
     return g_topLevels;
+}
+
+std::vector<HWND> TopLevelHandles() {
+    std::vector<HWND> handles;
+    handles.reserve(g_topLevels.size());
+    for (const WindowNode* top : g_topLevels)
+        handles.push_back(top->Handle());
+    return handles;
 }
 
 WindowNode* TopLevelByBackendId(int backendWindow) {
@@ -122,26 +136,20 @@ RECT ClientRectOf(const WindowNode* node) {
     return RECT{0, 0, node->rect.right - node->rect.left, node->rect.bottom - node->rect.top};
 }
 
-Surface& FrameOf(HWND hwnd) {
+Surface& FrameOf(WindowNode* node) {
     static Surface none;
-    QUILLFEN_REQUIRE_WINDOW(hwnd, none = Surface());
-    return TopLevelOf(hwnd)->frame;
+    const WindowNode* top = TopLevelOf(node);
+    Surface* frame = top->backendWindow ? CurrentBackend().Frame(top->backendWindow) : nullptr;
+    return frame ? *frame : none;
 }
 
-POINT ClientOriginInFrame(HWND hwnd) {
-    QUILLFEN_REQUIRE_WINDOW(hwnd, (POINT{0, 0}));
-    return OriginOf(hwnd);
+POINT ClientOriginInFrame(const WindowNode* node) {
+    return OriginOf(node);
 }
 
-RECT VisibleRectInFrame(HWND hwnd) {
-    QUILLFEN_REQUIRE_WINDOW(hwnd, (RECT{0, 0, 0, 0}));
-    RECT visible = FrameRectOf(hwnd);
-    for (const WindowNode* a = hwnd->parent; a; a = a->parent)
+RECT VisibleRectInFrame(const WindowNode* node) {
+    RECT visible = FrameRectOf(node);
+    for (const WindowNode* a = node->parent; a; a = a->parent)
         visible = Intersect(visible, FrameRectOf(a));
     return visible;
-}
-
-const Region* PaintRegionInFrame(HWND hwnd) {
-    QUILLFEN_REQUIRE_WINDOW(hwnd, nullptr);
-    return hwnd->painting ? &hwnd->paintRegion : nullptr;
 }

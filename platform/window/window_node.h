@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/debug_check.h"
+#include "platform/core/handle_table.h"
 #include "platform/core/win_types.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/surface.h"
@@ -21,7 +22,9 @@ struct WindowClass {
     bool isStatic;  // transparent to the mouse without SS_NOTIFY
 };
 
-struct WindowNode {
+struct WindowNode : HandledObject {
+    HWND Handle() const { return HandleOf<HWND>(handle); }
+
     CWnd* wnd = nullptr; // the object whose WindowProc handles the messages
     const WindowClass* cls = nullptr;
     WindowNode* parent = nullptr;      // null for a top-level window
@@ -43,49 +46,50 @@ struct WindowNode {
     int paintCount = 0; // BeginPaint calls, to see whether a WM_PAINT handler painted
 
     // Top-level windows only.
-    Surface frame;
-    int backendWindow = 0; // the backend's id once shown
-    WindowNode* owner = nullptr;
-    Region unpresented; // painted since the last present, frame pixels
+    int backendWindow = 0; // the backend's id once shown, which holds the window's frame
+    HWND owner = nullptr;  // the window it is modal for
+    Region unpresented;    // painted since the last present, frame pixels
 };
 
+// The window behind a handle, null for a null, destroyed or foreign one.
+WindowNode* NodeOf(HWND hwnd);
 // True for a window that exists (not null, not destroyed).
 bool IsLiveWindow(HWND hwnd);
 
-// Fails the enclosing function with failValue when hwnd is null or destroyed (a debug check in
-// debug builds).
-#define QUILLFEN_REQUIRE_WINDOW(hwnd, failValue)                                                   \
-    do {                                                                                           \
-        if (!IsLiveWindow(hwnd)) {                                                                 \
-            ASSERT(IsLiveWindow(hwnd));                                                            \
-            return failValue;                                                                      \
-        }                                                                                          \
-    } while (0)
+// Declares node as the window behind hwnd, or fails the enclosing function with failValue when
+// hwnd is null or destroyed (a debug check in debug builds).
+#define QUILLFEN_REQUIRE_WINDOW(node, hwnd, failValue)                                             \
+    WindowNode* const node = NodeOf(hwnd);                                                         \
+    if (!node) {                                                                                   \
+        ASSERT(IsLiveWindow(hwnd));                                                                \
+        return failValue;                                                                          \
+    }
 
 // The window classes of the layer.
 const WindowClass& DefaultChildClass();
 const WindowClass& StaticClass();
 const WindowClass& DialogClass();
 
-// For drawing. The top-level framebuffer of a window (an empty surface for a dead handle).
-Surface& FrameOf(HWND hwnd);
+// For drawing: the frame of the window's top-level window, from the backend; an empty one
+// while the top-level window is not shown.
+Surface& FrameOf(WindowNode* node);
 // Where the window's client (0, 0) lies in its frame.
-POINT ClientOriginInFrame(HWND hwnd);
+POINT ClientOriginInFrame(const WindowNode* node);
 // The window's client area clipped by its ancestors' client areas, in frame pixels.
-RECT VisibleRectInFrame(HWND hwnd);
-// The region being painted, frame pixels: non-null only between BeginPaint and EndPaint.
-const Region* PaintRegionInFrame(HWND hwnd);
+RECT VisibleRectInFrame(const WindowNode* node);
 
-// Makes a window and links it on top of its parent's children (a top-level window, parent
-// null, gets a black frame of the rectangle's size). No message is sent.
+// Makes a window and links it on top of its parent's children. No message is sent. Null when
+// the handle table is full.
 WindowNode* CreateWindowNode(CWnd* wnd, const WindowClass& cls, WindowNode* parent,
                              const RECT& rect, DWORD style, DWORD exStyle, UINT id,
                              std::string text);
 // Unlinks and frees a window whose children are gone already.
 void DeleteWindowNode(WindowNode* node);
 
-// Top-level windows, oldest first.
+// Top-level windows, oldest first; their handles, for a walk in which handlers may open and
+// close windows.
 const std::vector<WindowNode*>& TopLevelWindows();
+std::vector<HWND> TopLevelHandles();
 // The top-level window the backend knows by this id, or null.
 WindowNode* TopLevelByBackendId(int backendWindow);
 

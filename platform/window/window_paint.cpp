@@ -30,10 +30,11 @@ void AddUpdate(WindowNode* node, const Region& area, bool erase) {
 }
 
 // Sends WM_PAINT for the pending part inside limit (frame pixels; null: all of it). A handler
-// that never begins a paint still has its region validated, so it cannot stall the loop.
-void PaintOne(WindowNode* node, const RECT* limit) {
+// that never begins a paint still has its region validated, so it cannot stall the loop. False
+// when the handler destroyed the window.
+bool PaintOne(WindowNode* node, const RECT* limit) {
     if (node->update.IsEmpty() || node->painting)
-        return;
+        return true;
     Region kept;
     const bool keptErase = node->erase;
     if (limit) {
@@ -45,13 +46,14 @@ void PaintOne(WindowNode* node, const RECT* limit) {
         node->update = node->update.Intersected(inClient);
         if (node->update.IsEmpty()) {
             node->update = kept;
-            return;
+            return true;
         }
     }
     const int paintsBefore = node->paintCount;
+    const HWND hwnd = node->Handle();
     SendWindowMessage(node, WM_PAINT, 0, 0);
-    if (!IsLiveWindow(node))
-        return;
+    if (!IsLiveWindow(hwnd))
+        return false;
     if (node->paintCount == paintsBefore) {
         node->update.Clear();
         node->erase = false;
@@ -60,16 +62,24 @@ void PaintOne(WindowNode* node, const RECT* limit) {
         node->update.Add(kept);
         node->erase = node->erase || keptErase;
     }
+    return true;
 }
 
-// Pre-order: a window, then its children bottom to top.
-void PaintTree(WindowNode* node, const RECT* limit) {
+// Pre-order: a window, then its children bottom to top. False when a handler destroyed the
+// window.
+bool PaintTree(WindowNode* node, const RECT* limit) {
     if (!(node->style & WS_VISIBLE))
-        return;
-    PaintOne(node, limit);
+        return true;
+    if (!PaintOne(node, limit))
+        return false;
     // A handler may create or destroy windows; walk by index and re-check.
-    for (std::size_t i = 0; IsLiveWindow(node) && i < node->children.size(); ++i)
+    const HWND hwnd = node->Handle();
+    for (std::size_t i = 0; i < node->children.size(); ++i) {
         PaintTree(node->children[i], limit);
+        if (!IsLiveWindow(hwnd))
+            return false;
+    }
+    return true;
 }
 
 bool HasPending(const WindowNode* node) {
@@ -111,10 +121,10 @@ void InvalidateWindow(WindowNode* node, const RECT* rect, bool erase) {
 void PaintAndPresent() {
     for (int pass = 0; pass < kMaxPassesPerRound; ++pass) {
         bool pending = false;
-        // Copy: a handler may open or close a top-level window.
-        const std::vector<WindowNode*> tops = TopLevelWindows();
-        for (WindowNode* top : tops) {
-            if (IsLiveWindow(top) && HasPending(top)) {
+        // Handles: a handler may open or close a top-level window.
+        for (HWND hwnd : TopLevelHandles()) {
+            WindowNode* top = NodeOf(hwnd);
+            if (top && HasPending(top)) {
                 pending = true;
                 PaintTree(top, nullptr);
             }
@@ -122,8 +132,7 @@ void PaintAndPresent() {
         if (!pending)
             break;
     }
-    const std::vector<WindowNode*> tops = TopLevelWindows();
-    for (WindowNode* top : tops)
+    for (WindowNode* top : TopLevelWindows())
         PresentWindow(top);
 }
 
@@ -132,8 +141,7 @@ void UpdateWindowNow(WindowNode* node) {
         return;
     const RECT limit = VisibleRectInFrame(node);
     WindowNode* top = TopLevelOf(node);
-    PaintTree(top, &limit);
-    if (IsLiveWindow(top))
+    if (PaintTree(top, &limit))
         PresentWindow(top);
 }
 
@@ -142,16 +150,16 @@ void PresentWindow(WindowNode* top) {
         return;
     const std::vector<RECT> rects = top->unpresented.Rects();
     top->unpresented.Clear();
-    CurrentBackend().Present(top->backendWindow, top->frame, rects);
+    CurrentBackend().Present(top->backendWindow, rects);
 }
 
 HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame) {
     if (!hwnd)
         return CreateScreenDC();
-    QUILLFEN_REQUIRE_WINDOW(hwnd, nullptr);
-    Surface& frame = FrameOf(hwnd);
+    QUILLFEN_REQUIRE_WINDOW(node, hwnd, nullptr);
+    Surface& frame = FrameOf(node);
     const Region visible =
-        Region(VisibleRectInFrame(hwnd)).Intersected(RECT{0, 0, frame.Width(), frame.Height()});
+        Region(VisibleRectInFrame(node)).Intersected(RECT{0, 0, frame.Width(), frame.Height()});
     Region clip;
     if (clipInFrame) {
         for (const RECT& r : visible.Rects())
@@ -159,7 +167,7 @@ HDC CreateWindowDC(HWND hwnd, const Region* clipInFrame) {
     } else {
         clip = visible;
     }
-    return CreateFrameDC(frame, ClientOriginInFrame(hwnd), std::move(clip));
+    return CreateFrameDC(frame, ClientOriginInFrame(node), std::move(clip));
 }
 
 HDC BeginWindowPaint(WindowNode* node, PAINTSTRUCT* ps) {
@@ -173,7 +181,7 @@ HDC BeginWindowPaint(WindowNode* node, PAINTSTRUCT* ps) {
     node->painting = true;
     TopLevelOf(node)->unpresented.Add(region);
 
-    HDC hdc = CreateWindowDC(node, &node->paintRegion);
+    HDC hdc = CreateWindowDC(node->Handle(), &node->paintRegion);
     const bool erased =
         erase && SendWindowMessage(node, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) != 0;
     ps->hdc = hdc;
@@ -192,7 +200,7 @@ void EndWindowPaint(WindowNode* node, const PAINTSTRUCT* ps) {
 BOOL EraseWithClassBrush(WindowNode* node) {
     if (!node->cls->hasBrush || !node->painting)
         return FALSE;
-    Surface& frame = TopLevelOf(node)->frame;
+    Surface& frame = FrameOf(node);
     FillRectClipped(frame, node->paintRegion, RECT{0, 0, frame.Width(), frame.Height()},
                     PixelOf(node->cls->brush));
     return TRUE;

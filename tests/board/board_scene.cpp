@@ -3,6 +3,7 @@
 #include "picture/picture.h"
 #include "platform/gfx/cbitmap.h"
 #include "platform/gfx/cdc.h"
+#include "platform/gfx/gdi.h"
 #include "tests/support/pixels.h"
 
 LRESULT PreviewRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,7 +93,7 @@ Surface EmptyBoard() {
 }
 
 const Surface& PixelsOf(HBITMAP hBitmap) {
-    return hBitmap->pixels;
+    return BitmapOf(hBitmap)->pixels;
 }
 
 void BoardScene::SetUp() {

@@ -6,9 +6,11 @@
 #include "platform/core/cp1251.h"
 #include "tests/e2e/demo_pattern.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,12 +44,24 @@ bool LoadCursor(const char* path, CursorImage& cursor) {
     return true;
 }
 
-void PresentAll(Backend& backend, int window, const Surface& frame) {
+// Copies the rectangles of picture into the window's frame and presents them.
+void Show(Backend& backend, int window, const Surface& picture, const std::vector<RECT>& rects) {
+    Surface* frame = backend.Frame(window);
+    if (frame == nullptr)
+        return;
+    for (const RECT& r : rects)
+        for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, frame->Height()); ++y)
+            for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, frame->Width());
+                 ++x)
+                frame->Set(x, y, picture.At(x, y));
+    backend.Present(window, rects);
+}
+
+void PresentAll(Backend& backend, int window, const Surface& picture) {
     // Two rectangles, so that presenting a list is what shows the whole picture.
-    const LONG half = frame.Height() / 2;
-    backend.Present(
-        window, frame,
-        {RECT{0, 0, frame.Width(), half}, RECT{0, half, frame.Width(), frame.Height()}});
+    const LONG half = picture.Height() / 2;
+    Show(backend, window, picture,
+         {RECT{0, 0, picture.Width(), half}, RECT{0, half, picture.Width(), picture.Height()}});
 }
 
 } // namespace
@@ -96,7 +110,7 @@ int main(int argc, char** argv) {
                 for (int y = e.y; y < e.y + kMark && y < kHeight; ++y)
                     for (int x = e.x; x < e.x + kMark && x < kWidth; ++x)
                         frame.Set(x, y, 0xFFFFFF);
-                backend->Present(main, frame, {RECT{e.x, e.y, e.x + kMark, e.y + kMark}});
+                Show(*backend, main, frame, {RECT{e.x, e.y, e.x + kMark, e.y + kMark}});
                 std::printf("marked %d %d\n", e.x, e.y);
             }
             if (e.window == main && e.button == 3 && box == 0) {

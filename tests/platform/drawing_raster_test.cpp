@@ -1,6 +1,7 @@
 // Lines, fills and copies to the pixel, on memory DCs.
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
+#include "platform/gfx/device_context.h"
 #include "tests/platform/drawing_test_support.h"
 #include "tests/support/pixels.h"
 
@@ -192,6 +193,33 @@ TEST(DrawingBlit, CopiesWithinOneBitmapAsIfFromASnapshot) {
     canvas.dc.BitBlt(2, 1, 6, 6, &canvas.dc, 0, 0, SRCCOPY);
     EXPECT_TRUE(BlocksEqual(canvas.Pixels(), 2, 1, before, 0, 0, 6, 6));
     EXPECT_TRUE(BlocksEqual(canvas.Pixels(), 0, 0, before, 0, 0, 2, 8));
+}
+
+TEST(DrawingBlit, AFrameOverAWindowSurfaceIsDrawnByItsRowsAndLeavesTheirPaddingAlone) {
+    // A window surface's rows may be longer than the frame is wide.
+    constexpr int kWidth = 6, kHeight = 5, kPitch = 9;
+    constexpr std::uint32_t kPadding = Rgb(7, 7, 7);
+    std::vector<std::uint32_t> shown(kPitch * kHeight, kPadding);
+    Surface frame = Surface::Over(shown.data(), kWidth, kHeight, kPitch);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateFrameDC(frame, POINT{0, 0}, Region(RECT{0, 0, kWidth, kHeight}))));
+    Canvas source(8, 8);
+    Number(source);
+    dc.BitBlt(-1, -1, 20, 20, &source.dc, 0, 0, SRCCOPY);
+    Canvas back(kWidth, kHeight);
+    back.dc.BitBlt(0, 0, kWidth, kHeight, &dc, 0, 0, SRCCOPY);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kPitch; ++x) {
+            const std::uint32_t want = x < kWidth ? source.At(x + 1, y + 1) : kPadding;
+            ASSERT_EQ(shown[y * kPitch + x], want) << "at " << x << "," << y;
+            if (x < kWidth) {
+                ASSERT_EQ(back.At(x, y), want) << "read back at " << x << "," << y;
+            }
+        }
+    // A copy of the frame has compact rows of its own.
+    const Surface copy = frame;
+    EXPECT_EQ(copy.Stride(), kWidth * 4);
+    EXPECT_TRUE(BlocksEqual(copy, 0, 0, back.Pixels(), 0, 0, kWidth, kHeight));
 }
 
 TEST(DrawingBlit, RefusesOtherRasterOperations) {

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000, kRed = 0xFF0000, kWhite = 0xFFFFFF;
 
 const Surface& Pixels(HANDLE bitmap) {
-    return static_cast<BitmapObject*>(bitmap)->pixels;
+    return BitmapOf(bitmap)->pixels;
 }
 
 HANDLE Load(int id, UINT flags) {

@@ -121,6 +121,29 @@ TEST_F(WindowPaint, OnlyWindowsWithAClassBrushEraseTheirBackground) {
     EXPECT_EQ(driver.Pixel(30, 30), kRed);
 }
 
+TEST_F(WindowPaint, AFrameTheBackendMadeAnewIsPaintedAndPresentedAllAgain) {
+    Probe p("p", RGB(0, 0, 255));
+    HeadlessDriver driver;
+    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{10, 10, 110, 60}); });
+    const Surface before = driver.Frame();
+    driver.TakePresents();
+    Log().clear();
+
+    driver.Expose();
+    EXPECT_EQ(Log(), Strings{"p paint 0,0,100,50"});
+    int differing = 0;
+    for (int y = 0; y < before.Height(); ++y)
+        for (int x = 0; x < before.Width(); ++x)
+            differing += driver.Pixel(x, y) != before.At(x, y);
+    EXPECT_EQ(differing, 0);
+    const auto presents = driver.TakePresents();
+    ASSERT_EQ(presents.size(), 1u);
+    Region shown;
+    for (const RECT& r : presents.front())
+        shown.Add(r);
+    EXPECT_EQ(RectText(shown.Bounds()), "0,0,480,325");
+}
+
 TEST_F(WindowPaint, OnlyPaintedRectanglesArePresented) {
     Probe p("p");
     HeadlessDriver driver;

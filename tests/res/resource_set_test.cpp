@@ -272,9 +272,9 @@ TEST(ResourceSet, BitmapLoadedTwiceGivesTwoHandles) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->pixels.Width(), 20);
-    EXPECT_TRUE(
-        std::equal(a->pixels.Bytes(), a->pixels.Bytes() + a->pixels.ByteSize(), b->pixels.Bytes()));
+    const Surface& pa = BitmapOf(a)->pixels;
+    EXPECT_EQ(pa.Width(), 20);
+    EXPECT_TRUE(std::equal(pa.Bytes(), pa.Bytes() + pa.ByteSize(), BitmapOf(b)->pixels.Bytes()));
     DeleteObject(a);
     DeleteObject(b);
 }
@@ -284,7 +284,7 @@ TEST(ResourceSet, HitMarkerLoadsWithAWhiteBackground) {
         static_cast<HBITMAP>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(191), IMAGE_BITMAP,
                                        0, 0, LR_LOADTRANSPARENT | LR_DEFAULTSIZE));
     ASSERT_NE(hit, nullptr);
-    const Surface& s = hit->pixels;
+    const Surface& s = BitmapOf(hit)->pixels;
     EXPECT_EQ(s.At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(s.At(0, 19), 0xFFFFFFu);
     int burst = 0;

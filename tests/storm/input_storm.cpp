@@ -3,6 +3,7 @@
 #include "app/dialog_layout.h"
 #include "app/game_dlg.h"
 #include "platform/core/cp1251.h"
+#include "platform/gfx/gdi.h"
 #include "platform/window/cwin_app.h"
 #include "tests/scene/game_scene.h"
 #include "tests/storm/board_invariants.h"
@@ -113,7 +114,7 @@ void InputStorm::StartGame() {
             if (h == nullptr) {
                 throw std::runtime_error("a board has no picture " + std::to_string(i));
             }
-            images[i] = h->pixels;
+            images[i] = BitmapOf(h)->pixels;
         }
         Surface blank = Crop(frame, BoardRect(ENEMY_BOARD_ORIGIN));
         if (DifferenceBounds(blank, Crop(frame, BoardRect(OWN_BOARD_ORIGIN))) != RECT{0, 0, 0, 0}) {

@@ -42,22 +42,23 @@ POINT HeadlessBackend::WindowPosition(int window) const {
     return w != m_windows.end() ? w->second.position : POINT{0, 0};
 }
 
-void HeadlessBackend::Present(int window, const Surface& frame, const std::vector<RECT>& changed) {
+Surface* HeadlessBackend::Frame(int window) {
+    const auto found = m_windows.find(window);
+    return found != m_windows.end() && found->second.open ? &found->second.pixels : nullptr;
+}
+
+void HeadlessBackend::Present(int window, const std::vector<RECT>& changed) {
     const auto found = m_windows.find(window);
     if (found == m_windows.end())
         return;
     Window& w = found->second;
     std::vector<RECT> shown;
-    const int width = std::min(frame.Width(), w.pixels.Width());
-    const int height = std::min(frame.Height(), w.pixels.Height());
     for (const RECT& r : changed) {
-        const RECT c{std::max(r.left, 0), std::max(r.top, 0), std::min<LONG>(r.right, width),
-                     std::min<LONG>(r.bottom, height)};
-        if (c.right <= c.left || c.bottom <= c.top)
-            continue;
-        for (int y = c.top; y < c.bottom; ++y)
-            std::copy(frame.Row(y) + c.left, frame.Row(y) + c.right, w.pixels.Row(y) + c.left);
-        shown.push_back(c);
+        const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+                     std::min<LONG>(r.right, w.pixels.Width()),
+                     std::min<LONG>(r.bottom, w.pixels.Height())};
+        if (c.right > c.left && c.bottom > c.top)
+            shown.push_back(c);
     }
     w.presents.push_back(std::move(shown));
 }

@@ -1,7 +1,8 @@
-// The backend of tests and screenshots: windows on a virtual 1280x800 screen whose presented
-// pixels stay in memory, and input that a test thread hands over. The layer's thread (the UI
-// thread) runs only while the test thread waits for it, and the test thread only reads while
-// the UI thread is parked in WaitEvent, so the two never touch the layer at the same time.
+// The backend of tests and screenshots: windows on a virtual 1280x800 screen whose frames stay
+// in memory, each present's rectangles noted, and input that a test thread hands over. The layer's
+// thread (the UI thread) runs only while the test thread waits for it, and the test thread only
+// reads while the UI thread is parked in WaitEvent, so the two never touch the layer at the same
+// time.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -25,7 +26,7 @@ class HeadlessBackend final : public Backend {
         int owner = 0;
         POINT position{}; // of the client area on the screen
         bool open = true;
-        Surface pixels;                          // what was presented
+        Surface pixels;                          // the frame, kept when the window closes
         std::vector<std::vector<RECT>> presents; // each Present's rectangles, not yet taken
     };
 
@@ -33,7 +34,8 @@ class HeadlessBackend final : public Backend {
     void CloseWindow(int window) override;
     void SetTitle(int window, const std::string& titleCp1251) override;
     POINT WindowPosition(int window) const override;
-    void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
+    Surface* Frame(int window) override;
+    void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
     // On the UI thread: runs queued tasks, answers queued events, and parks (handing the turn
     // back to the test thread) when there is nothing left.

@@ -170,7 +170,8 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
-    m_windows.push_back(Window{id, sdl, width, height, scale, owner});
+    m_windows.push_back(Window{id, sdl, width, height, scale, owner, std::make_unique<Surface>()});
+    WindowSurface(m_windows.back());
     return id;
 }
 
@@ -223,28 +224,57 @@ POINT Sdl2Backend::WindowPosition(int window) const {
     return POINT{ToLayerPixels(x, w->scale), ToLayerPixels(y, w->scale)};
 }
 
-void Sdl2Backend::Present(int window, const Surface& frame, const std::vector<RECT>& changed) {
+SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
+    SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
+    // The window surface has the frame's own layout on the usual 24-bit X visual: at scale 1
+    // the layer draws straight into it.
+    const bool over = target != nullptr && w.scale == 1 &&
+                      target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+                      target->w >= w.width && target->h >= w.height && target->pitch % 4 == 0;
+    if (over && (!w.onSurface || w.frame->Bytes() != target->pixels))
+        *w.frame = Surface::Over(static_cast<std::uint32_t*>(target->pixels), w.width, w.height,
+                                 target->pitch / 4);
+    else if (!over && (w.onSurface || w.frame->Width() == 0))
+        w.frame->Resize(w.width, w.height);
+    w.onSurface = over;
+    return target;
+}
+
+Surface* Sdl2Backend::Frame(int window) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return nullptr;
+    WindowSurface(*w);
+    return w->frame.get();
+}
+
+void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     Window* w = Find(window);
     if (w == nullptr)
         return;
-    SDL_Surface* target = SDL_GetWindowSurface(w->sdl);
+    SDL_Surface* target = WindowSurface(*w);
     if (target == nullptr)
         return;
+    const Surface& frame = *w->frame;
     const int s = w->scale;
-    const int width = std::min({frame.Width(), w->width, target->w / s});
-    const int height = std::min({frame.Height(), w->height, target->h / s});
-    // The window surface has the frame's own layout on the usual 24-bit X visual: rows are
-    // copied as they are. Anything else is converted row by row.
+    const int width = std::min(frame.Width(), target->w / s);
+    const int height = std::min(frame.Height(), target->h / s);
+    // Off the surface, the frame is scaled, or converted row by row where the surface has
+    // another layout.
     const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888;
     const int bytesPerPixel = target->format->BytesPerPixel;
+    const bool copy = !w->onSurface;
 
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+    if (copy && SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
         return;
     std::vector<SDL_Rect> shown;
     shown.reserve(changed.size());
     for (const RECT& r : changed) {
         const SDL_Rect clip = ClipToWindow(r, width, height);
         if (clip.w == 0 || clip.h == 0)
+            continue;
+        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
+        if (!copy)
             continue;
         const int rowPixels = clip.w * s;
         if (s > 1)
@@ -268,9 +298,8 @@ void Sdl2Backend::Present(int window, const Surface& frame, const std::vector<RE
                                       target->format->format, dest, target->pitch);
             }
         }
-        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
     }
-    if (SDL_MUSTLOCK(target))
+    if (copy && SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
     if (!shown.empty())
         SDL_UpdateWindowSurfaceRects(w->sdl, shown.data(), static_cast<int>(shown.size()));
@@ -379,13 +408,13 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
             out.type = Type::FocusLost;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the last frame presented.
+            // The surface still holds the frame.
             SDL_UpdateWindowSurface(w->sdl);
             return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // SDL drops the surface of a window whose size changed; the new one starts black
-            // and the layer presents the whole frame into it.
-            if (SDL_Surface* fresh = SDL_GetWindowSurface(w->sdl))
+            // (and holds the frame, where it can), and the layer paints it all again.
+            if (SDL_Surface* fresh = WindowSurface(*w))
                 SDL_FillRect(fresh, nullptr, 0);
             out.type = Type::Exposed;
             return true;

@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
 union SDL_Event;
 
 class Sdl2Backend final : public Backend {
@@ -35,11 +36,15 @@ class Sdl2Backend final : public Backend {
     const std::string& Failure() const { return m_failure; }
     // In the layer's pixels: the screen position divided by the window's scale.
     POINT WindowPosition(int window) const override;
-    void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
+    // At scale 1 on the usual 24-bit X visual, the frame is the window surface itself and a
+    // present only shows the rectangles; otherwise the frame is the backend's own, scaled or
+    // converted into the window surface by the present.
+    Surface* Frame(int window) override;
+    void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
-    // Besides input, Exposed tells the layer that a window lost its pixels (its surface was
-    // made anew) and wants the whole frame presented again. An uncovered window is shown
-    // again from its surface without the layer.
+    // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
+    // layer paints it all again. An uncovered window is shown again from its surface without
+    // the layer.
     BackendEvent WaitEvent() override;
 
   private:
@@ -50,6 +55,8 @@ class Sdl2Backend final : public Backend {
         int height = 0;
         int scale = 1;
         int owner = 0;
+        std::unique_ptr<Surface> frame; // at one address while the window is open
+        bool onSurface = false;         // the frame is over the window surface's pixels
     };
     struct CachedCursor {
         CursorImage image;
@@ -71,6 +78,9 @@ class Sdl2Backend final : public Backend {
     Window* Find(int id);
     const Window* Find(int id) const;
     Window* FindSdl(std::uint32_t sdlWindowId);
+    // The window surface, which SDL makes anew after a change of size, with the frame put
+    // over it again where it can be; null when SDL has none.
+    SDL_Surface* WindowSurface(Window& w);
     bool Translate(const SDL_Event& event, BackendEvent& out);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
