@@ -55,14 +55,14 @@ int Win32Backend::OpenWindow(int width, int height, const std::string& titleCp12
     if (owner != 0 && m_windows.count(owner) == 0)
         return 0;
     Window w;
-    w.width = width;
-    w.height = height;
     w.scale = ScaleFor(width, height, m_native->ScreenOf(owner));
-    w.shown.Resize(width * w.scale, height * w.scale);
-    // Moving the Surface into the map keeps its pixel buffer where it is.
-    const std::uint32_t* pixels = w.shown.Row(0);
-    const int id = m_native->OpenWindow(w.shown.Width(), w.shown.Height(),
-                                        Cp1251ToUtf8(titleCp1251), owner, pixels);
+    w.frame = std::make_unique<Surface>(width, height);
+    if (w.scale > 1)
+        w.scaled.Resize(width * w.scale, height * w.scale);
+    // Moving the Surfaces into the map keeps their pixels where they are.
+    const Surface& shown = w.Shown();
+    const int id = m_native->OpenWindow(shown.Width(), shown.Height(), Cp1251ToUtf8(titleCp1251),
+                                        owner, shown.Row(0));
     if (id == 0)
         return 0;
     m_windows.emplace(id, std::move(w));
@@ -87,29 +87,33 @@ POINT Win32Backend::WindowPosition(int window) const {
     return POINT{ToLayerPixels(x, it->second.scale), ToLayerPixels(y, it->second.scale)};
 }
 
-void Win32Backend::Present(int window, const Surface& frame, const std::vector<RECT>& changed) {
+Surface* Win32Backend::Frame(int window) {
+    const auto it = m_windows.find(window);
+    return it != m_windows.end() ? it->second.frame.get() : nullptr;
+}
+
+void Win32Backend::Present(int window, const std::vector<RECT>& changed) {
     const auto it = m_windows.find(window);
     if (it == m_windows.end())
         return;
     Window& w = it->second;
+    const Surface& frame = *w.frame;
     const int s = w.scale;
-    const int width = std::min(frame.Width(), w.width);
-    const int height = std::min(frame.Height(), w.height);
     for (const RECT& r : changed) {
         const int left = std::max<int>(r.left, 0);
         const int top = std::max<int>(r.top, 0);
-        const int right = std::min<int>(r.right, width);
-        const int bottom = std::min<int>(r.bottom, height);
+        const int right = std::min<int>(r.right, frame.Width());
+        const int bottom = std::min<int>(r.bottom, frame.Height());
         if (left >= right || top >= bottom)
             continue;
-        for (int y = top; y < bottom; ++y) {
+        for (int y = top; s > 1 && y < bottom; ++y) {
             const std::uint32_t* source = frame.Row(y) + left;
-            std::uint32_t* first = w.shown.Row(y * s) + left * s;
+            std::uint32_t* first = w.scaled.Row(y * s) + left * s;
             // Nearest neighbour by whole factors: every pixel becomes an s x s block.
             for (int i = 0; i < right - left; ++i)
                 std::fill_n(first + i * s, s, source[i]);
             for (int k = 1; k < s; ++k)
-                std::memcpy(w.shown.Row(y * s + k) + left * s, first,
+                std::memcpy(w.scaled.Row(y * s + k) + left * s, first,
                             static_cast<std::size_t>(right - left) * s * 4);
         }
         m_native->Show(window, left * s, top * s, right * s, bottom * s);
@@ -183,18 +187,24 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
         return true;
     case In::DpiChanged: {
         Window& w = it->second;
+        const int width = w.frame->Width();
+        const int height = w.frame->Height();
         NativeScreen screen = m_native->ScreenOf(event.window);
         screen.dpi = event.dpi;
-        const int scale = ScaleFor(w.width, w.height, screen);
+        const int scale = ScaleFor(width, height, screen);
         const bool rescaled = scale != w.scale;
         if (rescaled) {
-            // Black until the layer presents the whole frame again, which Exposed asks for.
+            // The enlarged copy starts black; Exposed has the layer paint it all again.
             w.scale = scale;
-            w.shown.Resize(w.width * scale, w.height * scale);
+            if (scale > 1)
+                w.scaled.Resize(width * scale, height * scale);
+            else
+                w.scaled = Surface();
         }
         // Windows has resized the window for the new density; its client area gets the
         // frame's size back.
-        m_native->Resize(event.window, w.shown.Width(), w.shown.Height(), w.shown.Row(0));
+        const Surface& shown = w.Shown();
+        m_native->Resize(event.window, shown.Width(), shown.Height(), shown.Row(0));
         out.type = Out::Exposed;
         return rescaled;
     }

@@ -1,6 +1,7 @@
 // The Windows backend: every top-level window of the layer is a window of its own, enlarged by
 // a whole factor on dense screens, whose pixels the backend keeps so that Windows can have
-// them painted again at any time. The process sleeps in GetMessage while nothing happens.
+// them painted again at any time: at scale 1 the layer's frame itself, else its enlarged copy.
+// The process sleeps in GetMessage while nothing happens.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -25,7 +26,8 @@ class Win32Backend final : public Backend {
     void SetTitle(int window, const std::string& titleCp1251) override;
     // In the layer's pixels: the screen position divided by the window's scale.
     POINT WindowPosition(int window) const override;
-    void Present(int window, const Surface& frame, const std::vector<RECT>& changed) override;
+    Surface* Frame(int window) override;
+    void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
     // Besides input, Exposed when a window moved to a screen of another density: it was
     // rescaled and wants the whole frame presented again.
@@ -33,10 +35,11 @@ class Win32Backend final : public Backend {
 
   private:
     struct Window {
-        int width = 0; // the layer's pixels
-        int height = 0;
         int scale = 1;
-        Surface shown; // as on the screen, scaled
+        std::unique_ptr<Surface> frame; // the layer's pixels, at its address while open
+        Surface scaled;                 // what is shown at a scale above 1
+        // What Windows paints from.
+        const Surface& Shown() const { return scale == 1 ? *frame : scaled; }
     };
     struct CachedCursor {
         CursorImage image;
@@ -50,6 +53,6 @@ class Win32Backend final : public Backend {
     int CursorFor(const CursorImage* cursor);
 
     std::unique_ptr<NativeWindows> m_native;
-    std::map<int, Window> m_windows; // by id; a node keeps its pixels where Windows reads them
+    std::map<int, Window> m_windows; // by id
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
 };
