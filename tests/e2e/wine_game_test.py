@@ -164,6 +164,10 @@ class WineGameTest(game_test.GameTest):
         game = self.start_game()
         window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
         self.assert_shows(window, opening, scale, "as it opens")
+        # One size only: the desktop is told it cannot be resized.
+        hints = self.x.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+        for bound in ("minimum", "maximum"):
+            self.assertIn(f"{bound} size: {opening.width * scale} by {opening.height * scale}", hints)
         # The program's icon from its own resources, large and small; on a denser screen they
         # are stretched from the nearest entries.
         if scale == 1:
