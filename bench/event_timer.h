@@ -28,6 +28,7 @@ class EventTimer final : public Backend {
         m_show->Present(window, changed);
     }
     void SetCursor(const CursorImage* cursor) override { m_show->SetCursor(cursor); }
+    void SetIcon(const std::vector<IconPicture>& pictures) override { m_show->SetIcon(pictures); }
     BackendEvent WaitEvent() override;
 
     // The first window opened: the game's dialog.

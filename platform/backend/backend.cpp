@@ -13,6 +13,7 @@ class NoBackend final : public Backend {
     Surface* Frame(int) override { return nullptr; }
     void Present(int, const std::vector<RECT>&) override {}
     void SetCursor(const CursorImage*) override {}
+    void SetIcon(const std::vector<IconPicture>&) override {}
     BackendEvent WaitEvent() override { return BackendEvent{BackendEvent::Type::Close}; }
 };
 

@@ -20,6 +20,13 @@ struct CursorImage {
     friend bool operator==(const CursorImage&, const CursorImage&) = default;
 };
 
+// One size of the program's icon: width x height pixels as 0xAARRGGBB, rows top to bottom.
+struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 struct BackendEvent {
     enum class Type {
         MouseMove,
@@ -60,6 +67,9 @@ class Backend {
     virtual void Present(int window, const std::vector<RECT>& changed) = 0;
     // nullptr selects the system arrow.
     virtual void SetCursor(const CursorImage* cursor) = 0;
+    // The program's icon in every size it has, for window lists, task switchers and title
+    // bars: given to the top-level windows open now and opened later.
+    virtual void SetIcon(const std::vector<IconPicture>& pictures) = 0;
     // Blocks until the next input event.
     virtual BackendEvent WaitEvent() = 0;
 };

@@ -6,21 +6,29 @@
 
 namespace {
 
-// A whole number of 1 to 16, nothing before or after it; 0 otherwise. Larger factors are
-// no screen we know of, and would overflow the window sizes.
-int WholeFactor(const char* text) {
+// A whole positive number, nothing before or after it; 0 otherwise.
+int WholeNumber(const char* text) {
     if (text == nullptr)
         return 0;
     const char* end = text + std::strlen(text);
     int value = 0;
     const auto [rest, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || rest != end || value < 1 || value > 16)
-        return 0;
-    return value;
+    return ec == std::errc() && rest == end && value > 0 ? value : 0;
+}
+
+// A whole number of 1 to 16; 0 otherwise. Larger factors are no screen we know of, and would
+// overflow the window sizes.
+int WholeFactor(const char* text) {
+    const int value = WholeNumber(text);
+    return value <= 16 ? value : 0;
 }
 
 constexpr float kBaseDpi = 96;
 constexpr float kHighDensityDpi = 192;
+
+int DpiFactor(float dpi) {
+    return dpi >= kHighDensityDpi ? std::min(16, static_cast<int>(dpi / kBaseDpi)) : 1;
+}
 
 } // namespace
 
@@ -29,10 +37,10 @@ int DesiredScale(const DisplayDensity& density) {
         return gdk;
     if (const int qt = WholeFactor(density.qtScale))
         return qt;
-    const float dpi = std::min(density.hdpi, density.vdpi);
-    if (dpi >= kHighDensityDpi)
-        return std::min(16, static_cast<int>(dpi / kBaseDpi));
-    return 1;
+    // Whole dots per inch: a desktop writes 192, and anything else is no setting of one.
+    if (const int xft = WholeNumber(density.xftDpi))
+        return DpiFactor(static_cast<float>(xft));
+    return DpiFactor(std::min(density.hdpi, density.vdpi));
 }
 
 int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight) {

@@ -5,13 +5,14 @@
 struct DisplayDensity {
     const char* gdkScale = nullptr; // GDK_SCALE
     const char* qtScale = nullptr;  // QT_SCALE_FACTOR
+    const char* xftDpi = nullptr;   // Xft.dpi of the X resource database
     float hdpi = 0;                 // 0 when the display does not tell
     float vdpi = 0;
 };
 
 // The desktop's own integer setting wins (GDK_SCALE, then QT_SCALE_FACTOR; fractions and junk
-// are ignored); otherwise a screen of at least 192 dots per inch both ways gets dpi / 96,
-// rounded down. Always at least 1.
+// are ignored), then the dots per inch X desktops set in Xft.dpi, then the screen's own; at
+// least 192 dots per inch give dpi / 96, rounded down. Always at least 1.
 int DesiredScale(const DisplayDensity& density);
 
 // The largest factor up to desired at which a client area of width x height still fits into

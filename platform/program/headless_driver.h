@@ -87,6 +87,7 @@ class HeadlessDriver {
     std::vector<std::vector<RECT>> TakePresents(int window = kMainWindow);
     // The cursor last set: null is the system arrow.
     const CursorImage* Cursor() const { return m_backend.Cursor(); }
+    const std::vector<IconPicture>& Icon() const { return m_backend.Icon(); }
 
     std::vector<MessageBoxInfo> MessageBoxes() const; // innermost last
     // Clicks (press and release) the button of that answer in the innermost box; throws when

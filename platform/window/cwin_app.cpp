@@ -3,6 +3,7 @@
 #include "platform/core/debug_check.h"
 #include "platform/resource/image_loader.h"
 #include "platform/resource/resources.h"
+#include "platform/window/program_icon.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,6 +82,7 @@ int AfxWinMain(int argc, char** argv) {
         app->m_appName = NameFromPath(argc > 0 && argv[0] ? argv[0] : "");
         app->m_pszAppName = app->m_appName.c_str();
     }
+    GiveProgramIcon();
     // A dialog program does all its work in InitInstance; either answer ends it.
     app->InitInstance();
     return app->ExitInstance();

@@ -30,6 +30,60 @@ def inside(shot, board, row, col):
     return [shot.pixel(x, y) for y in range(y0, y0 + 19) for x in range(x0, x0 + 19)]
 
 
+class Player:
+    """Plays the game in its window as a person would, through the X server."""
+
+    def __init__(self, test, x, window):
+        self.test, self.x, self.window = test, x, window
+        # Painted once the sea shows where nothing covers it.
+        test.assertTrue(harness.eventually(lambda: x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
+        self.before = x.screenshot(window)
+
+    def lay_out_fleet(self):
+        self.x.click(self.window, *SHIPS_BUTTON)
+        decks = set()
+        for (row, col), length in FLEET:
+            # Two moves: the first one out of the button just clicked goes to the button,
+            # which still holds the mouse.
+            x, y = cell_centre(OWN, row, col)
+            self.x.move(self.window, x + 1, y + 1)
+            self.x.click(self.window, x, y)
+            decks.update((row, col + i) for i in range(length))
+
+        def fleet_shown():
+            shot = self.x.screenshot(self.window)
+            return all((inside(shot, OWN, r, c) != inside(self.before, OWN, r, c)) == ((r, c) in decks)
+                       for r in range(10) for c in range(10))
+        self.test.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+
+    def sink_the_fleet(self, required=True):
+        """Fires until the congratulation comes, passing over the water a sinking has revealed;
+        returns the congratulation box (None if none came and none was required)."""
+        shot = self.x.screenshot(self.window)
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if inside(shot, ENEMY, row, col) == inside(self.before, ENEMY, row, col):
+                box, shot = self.fire(shot, row, col)
+                if box is not None:
+                    return box
+        if required:
+            self.test.fail("no congratulation after every cell was fired at")
+        return None
+
+    def fire(self, shot, row, col):
+        """One shot: the congratulation box if it came, and the screen after the shot."""
+        old = inside(shot, ENEMY, row, col)
+        self.x.click(self.window, *cell_centre(ENEMY, row, col))
+
+        def changed():
+            now = self.x.screenshot(self.window)
+            return now if inside(now, ENEMY, row, col) != old else None
+        after = harness.eventually(changed)
+        self.test.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
+        # The game opens the box before it repaints the last ship sunk.
+        boxes = self.x.windows(BOX_TITLE)
+        return (boxes[0] if boxes else None), after
+
+
 class GameTest(unittest.TestCase):
     start_timeout = harness.TIMEOUT
 
@@ -42,58 +96,18 @@ class GameTest(unittest.TestCase):
     def test_a_whole_game(self):
         game = self.start_game()
         window = self.x.find_window(TITLE, timeout=self.start_timeout)
-        # Painted once the sea shows where nothing covers it.
-        self.assertTrue(harness.eventually(lambda: self.x.screenshot(window).pixel(470, 10) != (0, 0, 0)))
-        before = self.x.screenshot(window)
-
-        self.x.click(window, *SHIPS_BUTTON)
-        decks = set()
-        for (row, col), length in FLEET:
-            # Two moves: the first one out of the button just clicked goes to the button,
-            # which still holds the mouse.
-            x, y = cell_centre(OWN, row, col)
-            self.x.move(window, x + 1, y + 1)
-            self.x.click(window, x, y)
-            decks.update((row, col + i) for i in range(length))
-
-        def fleet_shown():
-            shot = self.x.screenshot(window)
-            return all((inside(shot, OWN, r, c) != inside(before, OWN, r, c)) == ((r, c) in decks)
-                       for r in range(10) for c in range(10))
-        self.assertTrue(harness.eventually(fleet_shown), "the fleet was not laid out")
+        player = Player(self, self.x, window)
+        player.lay_out_fleet()
 
         self.x.click(window, *ONE_PLAYER_BUTTON)
         self.x.key(self.x.find_window(BOX_TITLE), "Return")
         self.x.wait_gone(BOX_TITLE)
 
-        # Fire until the congratulation comes, passing over the water a sinking has revealed.
-        shot = self.x.screenshot(window)
-        box = None
-        for row, col in ((r, c) for r in range(10) for c in range(10)):
-            if inside(shot, ENEMY, row, col) == inside(before, ENEMY, row, col):
-                box, shot = self.fire(window, shot, row, col)
-                if box is not None:
-                    break
-        self.assertIsNotNone(box, "no congratulation after every cell was fired at")
-        self.x.key(box, "Return")
+        self.x.key(player.sink_the_fleet(), "Return")
         self.x.wait_gone(BOX_TITLE)
 
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
-
-    def fire(self, window, shot, row, col):
-        """One shot: the congratulation box if it came, and the screen after the shot."""
-        old = inside(shot, ENEMY, row, col)
-        self.x.click(window, *cell_centre(ENEMY, row, col))
-
-        def changed():
-            now = self.x.screenshot(window)
-            return now if inside(now, ENEMY, row, col) != old else None
-        after = harness.eventually(changed)
-        self.assertIsNotNone(after, f"the shot at {row}, {col} changed nothing")
-        # The game opens the box before it repaints the last ship sunk.
-        boxes = self.x.windows(BOX_TITLE)
-        return (boxes[0] if boxes else None), after
 
 
 if __name__ == "__main__":

@@ -64,6 +64,36 @@ def load_cursor_file(path):
     return (hot_x, hot_y), rows
 
 
+def load_icon_file(path):
+    """The pictures of an ICO file as {size: [(r, g, b, a), ...]}, rows top to bottom, from the
+    image of each size with the most colours (24 or 32 bits a pixel only)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    if kind != 1:
+        raise ValueError(f"{path}: not an icon")
+    best = {}
+    for i in range(count):
+        width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        size = width or 256
+        header_size, _, _, _, bits = struct.unpack_from("<IiiHH", data, offset)
+        if bits in (24, 32) and bits > best.get(size, (0,))[0]:
+            best[size] = (bits, offset + header_size)
+    pictures = {}
+    for size, (bits, start) in best.items():
+        row_bytes = (size * bits // 8 + 3) // 4 * 4
+        mask_start, mask_row = start + row_bytes * size, (size + 31) // 32 * 4
+        pixels = []
+        for y in range(size):
+            row = size - 1 - y  # stored bottom up
+            for x in range(size):
+                b, g, r = data[start + row * row_bytes + x * bits // 8:][:3]
+                clear = data[mask_start + row * mask_row + x // 8] >> (7 - x % 8) & 1
+                pixels.append((r, g, b, 0 if clear else 255))
+        pictures[size] = pixels
+    return pictures
+
+
 def load_cursor_art(path):
     """The demo's cursor art file: "hot X Y", then 32 rows of x_probe's letters and '~'."""
     with open(path, encoding="ascii") as f:
@@ -109,7 +139,9 @@ class XServer:
         # took the number first, it exits and the pipe closes empty.
         read_end, write_end = os.pipe()
         process = subprocess.Popen(
-            ["Xvfb", f":{number}", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
+            # -noreset: a server whose last client leaves would forget the resource database
+            # a test has set.
+            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
              "-displayfd", str(write_end)],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
@@ -200,10 +232,11 @@ class XServer:
             time.sleep(0.05)
 
     def geometry(self, window):
-        """(x, y, width, height) of a window's inside on the screen."""
-        values = dict(line.split("=", 1)
-                      for line in self.xdotool("getwindowgeometry", "--shell", window).split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        """(x, y, width, height) of a window's inside on the screen (xdotool would tell where
+        a window manager's frame is)."""
+        values = dict(line.strip().split(":", 1) for line in self.run("xwininfo", "-id", str(window)).splitlines()
+                      if line.strip().startswith(("Absolute", "Width", "Height")))
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def screenshot(self, window):
         return Image.from_ppm(subprocess.run(
@@ -227,6 +260,52 @@ class XServer:
     def key(self, window, key):
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("key", key)
+
+    def focus(self):
+        """The window that has the keyboard focus, or None."""
+        result = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(),
+                                capture_output=True, text=True)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+    def property(self, window, name):
+        """xprop's line for a property of a window."""
+        return self.run("xprop", "-id", str(window), name).strip()
+
+
+class WindowManager:
+    """A real window manager (openbox, with its default configuration) on a server; ready once
+    it has announced itself on the root window."""
+
+    def __init__(self, server, command=("openbox", "--sm-disable")):
+        self._server = server
+        self._command = list(command)
+        self._process = None
+
+    def __enter__(self):
+        self._process = subprocess.Popen(self._command, env=self._server.env(),
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        if not eventually(self._announced):
+            self.__exit__()
+            raise RuntimeError(f"{self._command[0]} did not take the display")
+        return self
+
+    def _announced(self):
+        if self._process.poll() is not None:
+            raise RuntimeError(f"{self._command[0]} ended with status {self._process.returncode}")
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._server.env(),
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        return "window id #" in result.stdout
+
+    def __exit__(self, *exc):
+        if self._process is not None and self._process.poll() is None:
+            self._process.terminate()
+            try:
+                self._process.wait(TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+        return False
 
 
 class Weston:

@@ -2,7 +2,9 @@
 //   x_probe cursor        prints the current cursor: "hot X Y", "size W H", then a row of
 //                         characters per cursor row: '#' black, 'o' white, '.' transparent,
 //                         '?' anything else;
-//   x_probe close <id>    asks a window to close as a window manager's close box does.
+//   x_probe close <id>    asks a window to close as a window manager's close box does;
+//   x_probe window <name> maps a small window of that name, prints "mapped" and keeps it
+//                         until killed: another program's window, to take the focus.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -55,13 +57,31 @@ int AskToClose(Display* display, Window window) {
     return 0;
 }
 
+int KeepWindow(Display* display, const char* name) {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 60, 40, 0,
+                                              0, WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, name);
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    XEvent event{};
+    do
+        XNextEvent(display, &event);
+    while (event.type != MapNotify);
+    std::printf("mapped\n");
+    std::fflush(stdout);
+    for (;;)
+        XNextEvent(display, &event);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool cursor = argc == 2 && std::strcmp(argv[1], "cursor") == 0;
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
-    if (!cursor && !close) {
-        std::fprintf(stderr, "usage: x_probe cursor | x_probe close <window id>\n");
+    const bool window = argc == 3 && std::strcmp(argv[1], "window") == 0;
+    if (!cursor && !close && !window) {
+        std::fprintf(stderr,
+                     "usage: x_probe cursor | x_probe close <window id> | x_probe window <name>\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -69,6 +89,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x_probe: cannot open the display\n");
         return 1;
     }
+    if (window)
+        return KeepWindow(display, argv[2]);
     const int status =
         cursor ? PrintCursor(display) : AskToClose(display, std::strtoul(argv[2], nullptr, 0));
     XCloseDisplay(display);

@@ -5,12 +5,13 @@
 
 namespace {
 
-TEST(DisplayScale, DesktopSettingThenDensity) {
+TEST(DisplayScale, DesktopSettingThenResourceDpiThenDensity) {
     struct Case {
         const char* gdk;
         const char* qt;
         float hdpi, vdpi;
         int scale;
+        const char* xft = nullptr;
     };
     const Case cases[] = {
         {nullptr, nullptr, 0, 0, 1},   // the display tells nothing
@@ -28,11 +29,23 @@ TEST(DisplayScale, DesktopSettingThenDensity) {
         {"", "0", 96, 96, 1},
         {"-2", nullptr, 96, 96, 1},
         {"99999999999", nullptr, 96, 96, 1},
+        // Xft.dpi, what X desktops set, after the variables and before the screen's measure.
+        {nullptr, nullptr, 96, 96, 2, "192"},
+        {nullptr, nullptr, 96, 96, 1, "96"},
+        {nullptr, nullptr, 96, 96, 1, "144"}, // 1.5: no whole factor yet
+        {nullptr, nullptr, 96, 96, 3, "288"},
+        {nullptr, nullptr, 192, 192, 1, "96"}, // the desktop's word beats the measure
+        {"1", nullptr, 96, 96, 1, "192"},
+        {nullptr, "3", 96, 96, 3, "192"},
+        {nullptr, nullptr, 192, 192, 2, "192.0"}, // not a whole number: the measure decides
+        {nullptr, nullptr, 96, 96, 1, ""},
+        {nullptr, nullptr, 96, 96, 16, "99999"},
     };
     for (const Case& c : cases) {
-        DisplayDensity density{c.gdk, c.qt, c.hdpi, c.vdpi};
+        DisplayDensity density{c.gdk, c.qt, c.xft, c.hdpi, c.vdpi};
         EXPECT_EQ(DesiredScale(density), c.scale)
-            << (c.gdk ? c.gdk : "-") << " " << (c.qt ? c.qt : "-") << " " << c.hdpi;
+            << (c.gdk ? c.gdk : "-") << " " << (c.qt ? c.qt : "-") << " " << (c.xft ? c.xft : "-")
+            << " " << c.hdpi;
     }
 }
 

@@ -242,6 +242,33 @@ TEST_F(GameScene, AnswersTheDragIconQueryWithTheApplicationIcon) {
     EXPECT_EQ(hIcon->images.size(), 9u); // icon 128: three sizes in three depths
 }
 
+TEST_F(GameScene, GivesTheBackendEachSizeOfTheApplicationIconInItsMostColours) {
+    const HICON hIcon = Probe().Icon();
+    ASSERT_NE(hIcon, nullptr);
+    const std::vector<IconPicture>& pictures = m_driver.Icon();
+    ASSERT_EQ(pictures.size(), 3u);
+    for (const IconPicture& picture : pictures) {
+        SCOPED_TRACE(picture.width);
+        const auto truest = std::find_if(hIcon->images.begin(), hIcon->images.end(), [&](auto& i) {
+            return i.width == picture.width && i.bitCount == 24;
+        });
+        ASSERT_NE(truest, hIcon->images.end());
+        ASSERT_EQ(picture.height, truest->height);
+        int clear = 0, wrong = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * picture.width + x);
+                const std::uint32_t want =
+                    truest->transparent[i] ? 0 : 0xFF000000u | truest->pixels.At(x, y);
+                clear += truest->transparent[i] ? 1 : 0;
+                wrong += picture.argb[i] != want ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(clear, 0); // the corners are see-through: the mask was read
+    }
+}
+
 enum class Ending { Enter, Escape, CloseBox };
 
 class GameEnds : public GameScene, public ::testing::WithParamInterface<Ending> {};

@@ -37,6 +37,7 @@ class HeadlessBackend final : public Backend {
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
+    void SetIcon(const std::vector<IconPicture>& pictures) override { m_icon = pictures; }
     // On the UI thread: runs queued tasks, answers queued events, and parks (handing the turn
     // back to the test thread) when there is nothing left.
     BackendEvent WaitEvent() override;
@@ -63,6 +64,8 @@ class HeadlessBackend final : public Backend {
     const std::map<int, Window>& Windows() const { return m_windows; }
     std::map<int, Window>& Windows() { return m_windows; }
     const CursorImage* Cursor() const { return m_cursor; }
+    // The pictures of the last SetIcon.
+    const std::vector<IconPicture>& Icon() const { return m_icon; }
 
   private:
     void AwaitParked(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
@@ -70,6 +73,7 @@ class HeadlessBackend final : public Backend {
     std::map<int, Window> m_windows;
     int m_nextId = 1;
     const CursorImage* m_cursor = nullptr;
+    std::vector<IconPicture> m_icon;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_turnChanged;

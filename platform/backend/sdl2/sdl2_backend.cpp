@@ -3,6 +3,7 @@
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,9 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     return backend;
 }
 
+Sdl2Backend::Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers)
+    : m_env(env), m_drivers(std::move(drivers)) {}
+
 bool Sdl2Backend::StartNextDriver(std::string& error) {
     while (m_nextDriver < m_drivers.size()) {
         const std::string& driver = m_drivers[m_nextDriver++];
@@ -61,6 +66,9 @@ bool Sdl2Backend::StartNextDriver(std::string& error) {
         // effect, and closing a window is only reported.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // A click on a window that had not the focus activates it and acts, as on the desktop
+        // the game comes from; SDL would otherwise drop a click that comes with the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
             StartedVideo();
             return true;
@@ -80,19 +88,27 @@ void Sdl2Backend::StartedVideo() {
     // Enter and Escape are all the keyboard the game reads; an input method must not take them.
     SDL_StopTextInput();
 
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (x11)
+        X11Desktop::HandleErrors();
     m_desiredScale = 1;
     if (m_path.compositorScales)
         return; // its factor alone enlarges the window
+    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
 
     DisplayDensity density;
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
+    density.xftDpi = xftDpi.c_str();
     if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     m_desiredScale = DesiredScale(density);
 }
 
 void Sdl2Backend::StopVideo() {
+    if (m_x11 != nullptr)
+        m_x11->Settle();
+    m_x11.reset(); // its connection is SDL's
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     m_cursors.clear();
@@ -104,7 +120,7 @@ void Sdl2Backend::StopVideo() {
 
 Sdl2Backend::~Sdl2Backend() {
     for (const Window& w : m_windows)
-        SDL_DestroyWindow(w.sdl);
+        Destroy(w);
     StopVideo();
 }
 
@@ -165,9 +181,16 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         return Unshown(sdl, width, height, titleCp1251, owner);
     if (parent != nullptr)
         SDL_SetWindowModalFor(sdl, parent->sdl);
+    if (m_x11 == nullptr)
+        m_x11 = X11Desktop::Attach(sdl);
+    if (m_x11 != nullptr) {
+        m_x11->Adopt(sdl, parent != nullptr);
+        m_x11->SetTitle(sdl, title);
+    }
+    GiveIcon(sdl);
     SDL_ShowWindow(sdl);
     if (parent != nullptr)
-        SDL_RaiseWindow(sdl); // the box takes the keyboard from its owner
+        Activate(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
     m_windows.push_back(Window{id, sdl, width, height, scale, owner, std::make_unique<Surface>()});
@@ -200,19 +223,70 @@ void Sdl2Backend::CloseWindow(int window) {
     if (it == m_windows.end())
         return;
     const int owner = it->owner;
-    SDL_DestroyWindow(it->sdl);
+    Destroy(*it);
     m_windows.erase(it);
     // The keyboard goes back to the owner, as when a modal box ends: not every window manager
     // does that, and without one nobody would.
-    if (const Window* parent = Find(owner)) {
-        SDL_RaiseWindow(parent->sdl);
-        SDL_SetWindowInputFocus(parent->sdl);
-    }
+    if (const Window* parent = Find(owner))
+        Activate(parent->sdl);
+}
+
+void Sdl2Backend::Destroy(const Window& window) {
+    if (window.destroyedOutside && m_x11 != nullptr)
+        m_x11->PrepareToForget(window.sdl);
+    SDL_DestroyWindow(window.sdl);
+}
+
+void Sdl2Backend::Activate(SDL_Window* sdl) {
+    SDL_RaiseWindow(sdl);
+    SDL_SetWindowInputFocus(sdl);
+}
+
+const Sdl2Backend::Window* Sdl2Backend::BoxOf(int window) const {
+    // The newest window it owns, and the box that one has open in turn.
+    const Window* box = nullptr;
+    for (const Window& w : m_windows)
+        if (w.owner == window)
+            box = &w;
+    if (box == nullptr)
+        return nullptr;
+    const Window* deeper = BoxOf(box->id);
+    return deeper != nullptr ? deeper : box;
 }
 
 void Sdl2Backend::SetTitle(int window, const std::string& titleCp1251) {
-    if (Window* w = Find(window))
-        SDL_SetWindowTitle(w->sdl, Cp1251ToUtf8(titleCp1251).c_str());
+    if (Window* w = Find(window)) {
+        const std::string utf8 = Cp1251ToUtf8(titleCp1251);
+        SDL_SetWindowTitle(w->sdl, utf8.c_str());
+        if (m_x11 != nullptr)
+            m_x11->SetTitle(w->sdl, utf8);
+    }
+}
+
+void Sdl2Backend::SetIcon(const std::vector<IconPicture>& pictures) {
+    m_icon = pictures;
+    for (const Window& w : m_windows)
+        GiveIcon(w.sdl);
+}
+
+void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
+    if (m_icon.empty())
+        return;
+    if (m_x11 != nullptr) {
+        m_x11->SetIcon(sdl, m_icon);
+        return;
+    }
+    // Elsewhere SDL takes one picture: the largest.
+    const IconPicture& largest = *std::max_element(
+        m_icon.begin(), m_icon.end(),
+        [](const IconPicture& a, const IconPicture& b) { return a.width < b.width; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(largest.argb.data()), largest.width, largest.height, 32,
+        largest.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(sdl, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 POINT Sdl2Backend::WindowPosition(int window) const {
@@ -339,7 +413,15 @@ BackendEvent Sdl2Backend::WaitEvent() {
     BackendEvent out;
     SDL_Event event;
     for (;;) {
-        if (SDL_WaitEvent(&event) == 0) {
+        // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
+        // on a second connection whenever an event comes in, and the program may well have
+        // destroyed that window before the server gets to the message.
+        if (m_x11 != nullptr) {
+            if (SDL_PollEvent(&event) == 0) {
+                m_x11->WaitForInput();
+                continue;
+            }
+        } else if (SDL_WaitEvent(&event) == 0) {
             // Retrying would spin; closing the oldest window lets the layer end the program.
             std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
             out = BackendEvent{};
@@ -390,6 +472,17 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         out.window = w->id;
         return true;
     }
+    case SDL_SYSWMEVENT:
+        // A window destroyed by another program ends as its close box would end it.
+        for (Window& w : m_windows) {
+            if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
+                w.destroyedOutside = true;
+                out.type = Type::Close;
+                out.window = w.id;
+                return true;
+            }
+        }
+        return false;
     case SDL_WINDOWEVENT: {
         Window* w = FindSdl(event.window.windowID);
         if (w == nullptr)
@@ -402,6 +495,12 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
             out.type = Type::Close;
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // An owner is disabled while its box is open: the focus goes on to the box, as
+            // activating the owner activates its box where the game comes from.
+            if (const Window* box = BoxOf(w->id)) {
+                Activate(box->sdl);
+                return false;
+            }
             out.type = Type::FocusGained;
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class X11Desktop;
 struct SDL_Window;
 struct SDL_Cursor;
 struct SDL_Surface;
@@ -42,6 +43,7 @@ class Sdl2Backend final : public Backend {
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
+    void SetIcon(const std::vector<IconPicture>& pictures) override;
     // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer.
@@ -57,14 +59,14 @@ class Sdl2Backend final : public Backend {
         int owner = 0;
         std::unique_ptr<Surface> frame; // at one address while the window is open
         bool onSurface = false;         // the frame is over the window surface's pixels
+        bool destroyedOutside = false;
     };
     struct CachedCursor {
         CursorImage image;
         SDL_Cursor* sdl = nullptr;
     };
 
-    Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers)
-        : m_env(env), m_drivers(std::move(drivers)) {}
+    Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> drivers);
 
     // SDL_Init on the drivers not tried yet, in turn; false, with each one's failure added to
     // error, when none starts.
@@ -78,10 +80,14 @@ class Sdl2Backend final : public Backend {
     Window* Find(int id);
     const Window* Find(int id) const;
     Window* FindSdl(std::uint32_t sdlWindowId);
+    const Window* BoxOf(int window) const;
+    static void Activate(SDL_Window* sdl);
+    void GiveIcon(SDL_Window* sdl);
     // The window surface, which SDL makes anew after a change of size, with the frame put
     // over it again where it can be; null when SDL has none.
     SDL_Surface* WindowSurface(Window& w);
     bool Translate(const SDL_Event& event, BackendEvent& out);
+    void Destroy(const Window& window);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
     VideoEnvironment m_env;
@@ -95,4 +101,6 @@ class Sdl2Backend final : public Backend {
     SDL_Cursor* m_arrow = nullptr;
     std::string m_failure;                  // why the first window that could not be shown failed
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
+    std::vector<IconPicture> m_icon;
+    std::unique_ptr<X11Desktop> m_x11; // on an X server
 };
