@@ -16,6 +16,8 @@ struct CursorImage {
     std::uint8_t xorMask[128];
     int hotX = 0;
     int hotY = 0;
+
+    friend bool operator==(const CursorImage&, const CursorImage&) = default;
 };
 
 // One size of the program's icon: width x height pixels as 0xAARRGGBB, rows top to bottom.

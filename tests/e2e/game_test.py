@@ -160,12 +160,17 @@ class Player:
 
 
 class GameTest(unittest.TestCase):
+    start_timeout = harness.TIMEOUT
+
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
 
+    def start_game(self):
+        return self.enterContext(harness.Program(self.x, [ARGS.game]))
+
     def test_a_whole_game(self):
-        game = self.enterContext(harness.Program(self.x, [ARGS.game]))
-        window = self.x.find_window(TITLE)
+        game = self.start_game()
+        window = self.x.find_window(TITLE, timeout=self.start_timeout)
         player = Player(self, self.x, window)
         player.lay_out_fleet()
 

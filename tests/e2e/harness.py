@@ -519,20 +519,23 @@ class Image:
 
 
 class Program:
-    """A program under test whose stdout is read line by line as it comes."""
+    """A program under test whose stdout is read line by line as it comes (unless read_stdout is
+    false: a program whose helpers outlive it, as Wine's do, would hold the pipe open)."""
 
-    def __init__(self, server, args, **env):
+    def __init__(self, server, args, read_stdout=True, **env):
         self.lines = []
         self._queue = queue.Queue()
         # A file, not a pipe: a long sanitizer report must not block the program.
         self._stderr = tempfile.TemporaryFile(mode="w+")
-        self._process = subprocess.Popen(args, env=server.env(**env), stdin=subprocess.DEVNULL,
-                                         stdout=subprocess.PIPE, stderr=self._stderr, text=True)
+        self._process = subprocess.Popen(
+            args, env=server.env(**env), stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE if read_stdout else subprocess.DEVNULL, stderr=self._stderr,
+            text=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
 
     def _read(self):
-        for line in self._process.stdout:
+        for line in self._process.stdout or ():
             self._queue.put(line.rstrip("\n"))
         self._queue.put(None)
 
@@ -544,7 +547,8 @@ class Program:
             self._process.kill()
         self._process.wait()
         self._reader.join(TIMEOUT)
-        self._process.stdout.close()
+        if self._process.stdout is not None:
+            self._process.stdout.close()
         self._stderr.close()
         return False
 

@@ -4,7 +4,9 @@
 //
 //   quillfen_screenshot docs/screenshot.png
 //
-// The script checks that the game did what the picture is meant to show, and fails otherwise.
+// With --opening it writes the dialog as it opens, with --fleet once the fleet is laid out: the
+// screens an end-to-end test compares a real window with. The script checks that the game did
+// what the picture is meant to show, and fails otherwise.
 
 #include "app/dialog_layout.h"
 #include "app/game_app.h"
@@ -103,9 +105,12 @@ const Ship& FirstShipOf(const std::vector<Ship>& ships, size_t nDecks) {
                              " decks");
 }
 
+// How far the script plays before the picture is taken.
+enum class Stage { Opening, Fleet, Shots };
+
 class Script {
   public:
-    void Play();
+    void Play(Stage stage);
     void Write(const std::string& path) const;
 
   private:
@@ -134,15 +139,19 @@ void Script::ClickAt(CPoint point, HeadlessDriver::Button button) {
     m_driver.Click(point.x, point.y, button);
 }
 
-void Script::Play() {
+void Script::Play(Stage stage) {
     m_driver.Start([] {
         char name[] = "quillfen";
         char* argv[] = {name, nullptr};
         return AfxWinMain(1, argv);
     });
     Require(theApp.m_pMainWnd != nullptr, "the game's dialog did not open");
+    if (stage == Stage::Opening)
+        return;
     ReseedEnemyFleet();
     LayOutOwnFleet();
+    if (stage == Stage::Fleet)
+        return;
     AnswerWhoBegins();
     Fire();
 }
@@ -216,14 +225,18 @@ void Script::Write(const std::string& path) const {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const std::string option = argc == 3 ? argv[1] : "";
+    if ((argc != 2 && argc != 3) || (argc == 3 && option != "--opening" && option != "--fleet")) {
+        std::fprintf(stderr, "usage: %s [--opening | --fleet] OUTPUT.png\n", argv[0]);
         return 2;
     }
+    const Stage stage = option == "--opening" ? Stage::Opening
+                        : option == "--fleet" ? Stage::Fleet
+                                              : Stage::Shots;
     try {
         Script script;
-        script.Play();
-        script.Write(argv[1]);
+        script.Play(stage);
+        script.Write(argv[argc - 1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

@@ -1,7 +1,7 @@
 #include "platform/backend/sdl2/sdl2_backend.h"
 
+#include "platform/backend/display_scale.h"
 #include "platform/backend/sdl2/cursor_bits.h"
-#include "platform/backend/sdl2/display_scale.h"
 #include "platform/backend/sdl2/video_driver.h"
 #include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
@@ -17,16 +17,6 @@ namespace {
 
 // Past this no screen holds the window, and the scaled sizes stay far from overflowing.
 constexpr int kMaxWindowSide = 16384;
-
-int FloorDiv(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-bool SameCursor(const CursorImage& a, const CursorImage& b) {
-    return std::equal(std::begin(a.andMask), std::end(a.andMask), std::begin(b.andMask)) &&
-           std::equal(std::begin(a.xorMask), std::end(a.xorMask), std::begin(b.xorMask)) &&
-           a.hotX == b.hotX && a.hotY == b.hotY;
-}
 
 // The rectangle of frame pixels that exist in the frame, the window and its surface.
 SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
@@ -330,7 +320,7 @@ POINT Sdl2Backend::WindowPosition(int window) const {
         return POINT{0, 0};
     int x = 0, y = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
-    return POINT{FloorDiv(x, w->scale), FloorDiv(y, w->scale)};
+    return POINT{ToLayerPixels(x, w->scale), ToLayerPixels(y, w->scale)};
 }
 
 SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
@@ -423,7 +413,7 @@ SDL_Cursor* Sdl2Backend::CursorFor(const CursorImage* cursor) {
     // Keyed by the layer's object, checked by content: a freed cursor's address may come back
     // with another picture.
     const auto it = m_cursors.find(cursor);
-    if (it != m_cursors.end() && SameCursor(it->second.image, *cursor))
+    if (it != m_cursors.end() && it->second.image == *cursor)
         return it->second.sdl;
     const SdlCursorBits bits = ToSdlCursorBits(*cursor);
     SDL_Cursor* made =
@@ -487,8 +477,8 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
                    : event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown
                                                        : Type::ButtonUp;
         out.window = w->id;
-        out.x = FloorDiv(motion ? event.motion.x : event.button.x, w->scale);
-        out.y = FloorDiv(motion ? event.motion.y : event.button.y, w->scale);
+        out.x = ToLayerPixels(motion ? event.motion.x : event.button.x, w->scale);
+        out.y = ToLayerPixels(motion ? event.motion.y : event.button.y, w->scale);
         out.button = motion ? 0 : event.button.button;
         return true;
     }

@@ -18,3 +18,7 @@ int DesiredScale(const DisplayDensity& density);
 // The largest factor up to desired at which a client area of width x height still fits into
 // the usable area of the screen; at least 1.
 int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight);
+
+// A coordinate of the enlarged window in the layer's pixels: divided by the scale, rounded
+// towards minus infinity, so that a pixel just left of or above the window stays outside it.
+int ToLayerPixels(int value, int scale);

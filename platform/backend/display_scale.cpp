@@ -1,4 +1,4 @@
-#include "platform/backend/sdl2/display_scale.h"
+#include "platform/backend/display_scale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,4 +48,8 @@ int FittingScale(int desired, int width, int height, int usableWidth, int usable
     while (scale > 1 && (width * scale > usableWidth || height * scale > usableHeight))
         --scale;
     return scale;
+}
+
+int ToLayerPixels(int value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
 }

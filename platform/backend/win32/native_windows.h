@@ -1,0 +1,102 @@
+// Windows' own windows behind ints and pixel pointers. <windows.h> defines RECT, POINT, HWND and
+// the rest again, differently from the layer, so only native_windows.cpp includes it and this
+// header includes neither.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct NativeEvent {
+    enum class Type {
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        Key,
+        Close,
+        FocusGained,
+        FocusLost,
+        DpiChanged
+    };
+    Type type = Type::MouseMove;
+    int window = 0;
+    int x = 0, y = 0;    // client pixels of the window as shown (scaled)
+    int button = 0;      // 1 left, 3 right
+    unsigned key = 0;    // Windows' virtual key
+    bool repeat = false; // the key was already down
+    bool shift = false;  // Shift was held with the key
+    int dpi = 0;         // DpiChanged: the window's new density
+};
+
+// The screen a window opens on: its density and the part that the task bar leaves.
+struct NativeScreen {
+    int dpi = 96;
+    int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
+};
+
+// The window procedure of every window NativeWindows opens; Windows calls it.
+std::intptr_t NativeWindowProcedure(void* hwnd, unsigned message, std::uintptr_t wParam,
+                                    std::intptr_t lParam);
+
+class NativeWindows {
+  public:
+    // Registers the window class. Null, with the cause in error, when Windows refuses.
+    static std::unique_ptr<NativeWindows> Open(std::string& error);
+    ~NativeWindows();
+
+    NativeWindows(const NativeWindows&) = delete;
+    NativeWindows& operator=(const NativeWindows&) = delete;
+
+    // The screen the window is on (a box opens on its owner's), or the primary one for 0.
+    NativeScreen ScreenOf(int window) const;
+    // A window whose client area is width x height and shows pixels (0x00RRGGBB, width a row,
+    // rows top to bottom, kept alive by the caller until the window closes or is resized).
+    // An owned window is centred over its owner, which is disabled until the window closes.
+    // Returns an id > 0, or 0.
+    int OpenWindow(int width, int height, const std::string& titleUtf8, int owner,
+                   const std::uint32_t* pixels);
+    void CloseWindow(int window);
+    void SetTitle(int window, const std::string& titleUtf8);
+    // The client area's top-left corner on the screen.
+    void ClientOrigin(int window, int& x, int& y) const;
+    // Gives the window a client area of width x height showing pixels, its top-left corner
+    // where it was.
+    void Resize(int window, int width, int height, const std::uint32_t* pixels);
+    // Shows the rectangle of the window's pixels on the screen now.
+    void Show(int window, int left, int top, int right, int bottom);
+
+    // A 32x32 cursor from AND and XOR masks of 4 bytes a row, top row first. 0 when refused.
+    int MakeCursor(const std::uint8_t* andMask, const std::uint8_t* xorMask, int hotX, int hotY);
+    void FreeCursor(int cursor);
+    // 0 selects the arrow.
+    void SetCursor(int cursor);
+
+    // Sleeps in GetMessage until a window has something to tell. When the message queue
+    // fails, the oldest window is closed.
+    NativeEvent WaitEvent();
+
+  private:
+    struct Window;
+    struct Cursor;
+
+    friend std::intptr_t NativeWindowProcedure(void* hwnd, unsigned message, std::uintptr_t wParam,
+                                               std::intptr_t lParam);
+
+    NativeWindows() = default;
+    Window* Find(int id);
+    const Window* Find(int id) const;
+    // Queues what the layer needs to hear; false leaves the message to Windows' default.
+    bool Handle(Window& w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                std::intptr_t& result);
+    void Paint(Window& w);
+    void FitClientArea(Window& w, int x, int y);
+
+    int m_nextWindow = 1;
+    int m_nextCursor = 1;
+    std::vector<std::unique_ptr<Window>> m_windows;
+    std::vector<std::unique_ptr<Cursor>> m_cursors;
+    int m_cursor = 0;
+    std::deque<NativeEvent> m_events;
+};

@@ -1,0 +1,61 @@
+// The Windows backend: every top-level window of the layer is a window of its own, enlarged by
+// a whole factor on dense screens, whose pixels the backend keeps so that Windows can have
+// them painted again at any time: at scale 1 the layer's frame itself, else its enlarged copy.
+// The process sleeps in GetMessage while nothing happens.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/backend/win32/native_windows.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class Win32Backend final : public Backend {
+  public:
+    // Null, with the cause in error, when Windows refuses the window class.
+    static std::unique_ptr<Win32Backend> Open(std::string& error);
+    ~Win32Backend() override;
+
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) override;
+    void CloseWindow(int window) override;
+    void SetTitle(int window, const std::string& titleCp1251) override;
+    // In the layer's pixels: the screen position divided by the window's scale.
+    POINT WindowPosition(int window) const override;
+    Surface* Frame(int window) override;
+    void Present(int window, const std::vector<RECT>& changed) override;
+    void SetCursor(const CursorImage* cursor) override;
+    // Nothing to do: Windows takes the same icon, in the size each place wants, from the
+    // program's own resources, where every window of ours has it from its class.
+    void SetIcon(const std::vector<IconPicture>&) override {}
+    // Besides input, Exposed when a window moved to a screen of another density: it was
+    // rescaled and wants the whole frame presented again.
+    BackendEvent WaitEvent() override;
+
+  private:
+    struct Window {
+        int scale = 1;
+        std::unique_ptr<Surface> frame; // the layer's pixels, at its address while open
+        Surface scaled;                 // what is shown at a scale above 1
+        // What Windows paints from.
+        const Surface& Shown() const { return scale == 1 ? *frame : scaled; }
+    };
+    struct CachedCursor {
+        CursorImage image;
+        int native = 0;
+    };
+
+    explicit Win32Backend(std::unique_ptr<NativeWindows> native) : m_native(std::move(native)) {}
+
+    int ScaleFor(int width, int height, const NativeScreen& screen) const;
+    bool Translate(const NativeEvent& event, BackendEvent& out);
+    int CursorFor(const CursorImage* cursor);
+
+    std::unique_ptr<NativeWindows> m_native;
+    std::map<int, Window> m_windows; // by id
+    std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
+};
