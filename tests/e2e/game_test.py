@@ -185,8 +185,8 @@ class GameTest(unittest.TestCase):
         self.assertEqual(game.wait(), 0, game.stderr())
 
     def test_a_whole_game_by_keys(self):
-        game = self.enterContext(harness.Program(self.x, [ARGS.game]))
-        window = self.x.find_window(TITLE)
+        game = self.start_game()
+        window = self.x.find_window(TITLE, timeout=self.start_timeout)
         player = Player(self, self.x, window)
         player.lay_out_fleet_by_keys()
 
