@@ -1,6 +1,7 @@
 #include "platform/backend/sdl2/sdl2_backend.h"
 
 #include "platform/backend/display_scale.h"
+#include "platform/backend/layer_keys.h"
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/video_driver.h"
 #include "platform/backend/sdl2/x11_desktop.h"
@@ -30,26 +31,26 @@ SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
 struct KeyName {
     SDL_Keycode sdl;
     UINT vk;
-    bool repeats; // held down, it goes on: the keys that move the focus or a cell
 };
 
-// The keys the layer knows, as the virtual keys a Windows backend would pass on unchanged.
+// SDL's names of the keys the layer knows, as the virtual keys Windows has for them.
 constexpr KeyName kKeys[] = {
-    {SDLK_RETURN, VK_RETURN, false}, {SDLK_KP_ENTER, VK_RETURN, false},
-    {SDLK_ESCAPE, VK_ESCAPE, false}, {SDLK_TAB, VK_TAB, true},
-    {SDLK_SPACE, VK_SPACE, false},   {SDLK_LEFT, VK_LEFT, true},
-    {SDLK_UP, VK_UP, true},          {SDLK_RIGHT, VK_RIGHT, true},
-    {SDLK_DOWN, VK_DOWN, true},      {SDLK_HOME, VK_HOME, false},
-    {SDLK_END, VK_END, false},       {SDLK_PAGEUP, VK_PRIOR, false},
-    {SDLK_PAGEDOWN, VK_NEXT, false}, {SDLK_r, 'R', false},
+    {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_TAB, VK_TAB},
+    {SDLK_SPACE, VK_SPACE},   {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},     {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},       {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_r, 'R'},
 };
 
-const KeyName* FindKey(SDL_Keycode key) {
+// 0 for a key the layer does not know.
+UINT VirtualKeyOf(SDL_Keycode key) {
     for (const KeyName& k : kKeys) {
         if (k.sdl == key)
-            return &k;
+            return k.vk;
     }
-    return nullptr;
+    return 0;
 }
 
 // Events after which a client-drawn title bar looks different: mapped, active or not.
@@ -483,12 +484,11 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         return true;
     }
     case SDL_KEYDOWN: {
-        const SDL_Keycode key = event.key.keysym.sym;
+        const UINT vk = VirtualKeyOf(event.key.keysym.sym);
         const Window* w = FindSdl(event.key.windowID);
-        const KeyName* known = FindKey(key);
-        if (w == nullptr || known == nullptr || (event.key.repeat != 0 && !known->repeats))
+        if (w == nullptr || !PassesKey(vk, event.key.repeat != 0))
             return false;
-        out.key = known->vk;
+        out.key = vk;
         out.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         out.type = Type::Key;
         out.window = w->id;

@@ -1,33 +1,16 @@
 #include "platform/backend/win32/win32_backend.h"
 
 #include "platform/backend/display_scale.h"
+#include "platform/backend/layer_keys.h"
 #include "platform/core/cp1251.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
 // Past this no screen holds the window, and the scaled sizes stay far from overflowing.
 constexpr int kMaxWindowSide = 16384;
-
-struct LayerKey {
-    UINT vk;
-    bool repeats; // held down, it goes on
-};
-
-// The keys the layer knows; Windows' virtual keys are the layer's own.
-constexpr LayerKey kKeys[] = {
-    {VK_RETURN, false},
-    {VK_ESCAPE, false},
-};
-
-const LayerKey* FindKey(unsigned vk) {
-    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                 [vk](const LayerKey& k) { return k.vk == vk; });
-    return it != std::end(kKeys) ? it : nullptr;
-}
 
 } // namespace
 
@@ -169,11 +152,12 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
         out.button = event.button;
         return true;
     case In::Key: {
-        const LayerKey* known = FindKey(event.key);
-        if (known == nullptr || (event.repeat && !known->repeats))
+        // Windows' virtual keys are the layer's own.
+        if (!PassesKey(event.key, event.repeat))
             return false;
         out.type = Out::Key;
-        out.key = known->vk;
+        out.key = event.key;
+        out.shift = event.shift;
         return true;
     }
     case In::Close:
