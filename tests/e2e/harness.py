@@ -107,6 +107,16 @@ def as_shown(hot, rows):
     return [f"hot {hot[0]} {hot[1]}", "size 32 32"] + [row.replace("~", "#") for row in rows]
 
 
+def stop_process(process):
+    """Asks a process to end, and kills it if it has not within the timeout."""
+    process.terminate()
+    try:
+        process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 @contextlib.contextmanager
 def server_lock():
     with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:
@@ -169,12 +179,7 @@ class XServer:
     def __exit__(self, *exc):
         if self._process is not None:
             with server_lock():
-                self._process.terminate()
-                try:
-                    self._process.wait(TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    self._process.kill()
-                    self._process.wait()
+                stop_process(self._process)
         return False
 
     def env(self, **extra):
@@ -300,12 +305,7 @@ class WindowManager:
 
     def __exit__(self, *exc):
         if self._process is not None and self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+            stop_process(self._process)
         return False
 
 
@@ -361,12 +361,7 @@ class Weston:
 
     def __exit__(self, *exc):
         if self._process is not None and self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+            stop_process(self._process)
         self._log.close()
         self._dir.cleanup()
         return False

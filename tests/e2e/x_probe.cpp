@@ -5,6 +5,8 @@
 //   x_probe close <id>    asks a window to close as a window manager's close box does;
 //   x_probe window <name> maps a small window of that name, prints "mapped" and keeps it
 //                         until killed: another program's window, to take the focus.
+#include "tests/e2e/x_close_request.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -42,14 +44,7 @@ int PrintCursor(Display* display) {
 }
 
 int AskToClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    if (XSendEvent(display, window, False, NoEventMask, &event) == 0) {
+    if (!SendCloseRequest(display, window)) {
         std::fprintf(stderr, "x_probe: cannot send to window %lu\n", window);
         return 1;
     }

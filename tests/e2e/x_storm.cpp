@@ -5,6 +5,8 @@
 // window taking the focus. Keys and close requests go only to boxes: on the window itself they
 // would end the program. A window iconified by a click on a box's frame is shown again. Prints
 // the seed first and a count of each kind at the end.
+#include "tests/e2e/x_close_request.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -103,17 +105,6 @@ void SendKey(Display* display, Window window, KeySym symbol) {
     }
 }
 
-void AskToClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +162,7 @@ int main(int argc, char** argv) {
             SendKey(display, box->window, below(2) == 0 ? XK_Return : XK_Escape);
             ++keys;
         } else if (kind < 94) {
-            AskToClose(display, box->window);
+            SendCloseRequest(display, box->window);
             ++closes;
         } else {
             XRaiseWindow(display, other);
