@@ -36,7 +36,8 @@ struct BackendEvent {
         Close,
         FocusGained,
         FocusLost,
-        Exposed // the window's frame lost its pixels: the layer paints all of it again
+        Exposed, // the window's frame lost its pixels: the layer paints all of it again
+        Wake     // no input: an accessibility bridge queued work for the layer's loop (window 0)
     };
     Type type = Type::MouseMove;
     int window = 0;     // the id OpenWindow gave
