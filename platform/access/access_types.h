@@ -7,7 +7,7 @@
 
 enum class AccessRole {
     Application, // the root: the program itself
-    Dialog,      // a top-level window of the program
+    Frame,       // a top-level window of the program
     Alert,       // a message box
     PushButton,
     Table,       // a grid of cells, with row and column headers
@@ -39,7 +39,7 @@ struct AccessEvent {
         StateChanged,       // the bits in `states` turned to `on` (each raised on its own)
         ChildAdded,         // child was inserted into node at index
         ChildRemoved,       // child left node from index (child is still alive here)
-        WindowActivated,    // node, a Dialog or Alert, got the keyboard
+        WindowActivated,    // node, a Frame or Alert, got the keyboard
         WindowDeactivated,
         Gone,               // node is being destroyed: drop every reference to it now
     };

@@ -1,9 +1,12 @@
 #include "platform/window/cdialog.h"
 
+#include "platform/access/access_tree.h"
+#include "platform/core/cp1251.h"
 #include "platform/gfx/gdi.h"
 #include "platform/resource/dialog_template.h"
 #include "platform/resource/resources.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/window_access.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -62,6 +65,13 @@ INT_PTR CDialog::DoModal() {
     m_hWnd = hwnd;
     m_ended = false;
     m_modalResult = -1;
+    m_access.SetNameFrom([hwnd] {
+        const WindowNode* n = NodeOf(hwnd);
+        return n ? Cp1251ToUtf8(n->text) : std::string();
+    });
+    m_access.SetStatesFrom([hwnd] { return WindowAccessStates(hwnd); });
+    m_access.SetRectFrom([hwnd] { return WindowScreenRect(hwnd, nullptr); });
+    DescribeWindow(hwnd, &m_access);
 
     CREATESTRUCT cs{nullptr,
                     AfxGetInstanceHandle(),
@@ -78,9 +88,12 @@ INT_PTR CDialog::DoModal() {
     if (created && (node = NodeOf(hwnd)))
         SendWindowMessage(node, WM_INITDIALOG, 0, 0);
     if (created && !m_ended && (node = NodeOf(hwnd))) {
-        if (ShowTopLevel(node))
+        if (ShowTopLevel(node)) {
+            AccessTree::Get().Root().Append(&m_access);
             RunModalLoop(node, [this] { return m_ended; });
+        }
     }
+    AccessTree::Get().Root().Remove(&m_access);
     const INT_PTR result = m_ended ? m_modalResult : -1;
     if ((node = NodeOf(hwnd)))
         DestroyWindowTree(node);

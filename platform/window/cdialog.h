@@ -1,6 +1,7 @@
 // A modal dialog built on a dialog template of the resources.
 #pragma once
 
+#include "platform/access/access_item.h"
 #include "platform/window/cdata_exchange.h"
 #include "platform/window/cwnd.h"
 
@@ -21,6 +22,9 @@ class CDialog : public CWnd {
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
     void EndDialog(int nResult);
+    // The dialog in the accessible tree, a frame named by its title while it is shown; its
+    // controls add themselves to it in the order a reader should find them.
+    AccessItem& Accessible() { return m_access; }
 
   protected:
     virtual void OnOK();
@@ -33,6 +37,7 @@ class CDialog : public CWnd {
     CWnd* m_parent;
     INT_PTR m_modalResult = -1;
     bool m_ended = false;
+    AccessItem m_access{AccessRole::Frame};
 
     DECLARE_MESSAGE_MAP()
 };

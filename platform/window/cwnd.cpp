@@ -1,5 +1,7 @@
 #include "platform/window/cwnd.h"
 
+#include "platform/access/access_node.h"
+
 #include "platform/backend/backend.h"
 #include "platform/gfx/cdc.h"
 #include "platform/gfx/device_context.h"
@@ -111,6 +113,8 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
     node->text = lpszString ? lpszString : "";
     if (!node->parent && node->backendWindow)
         CurrentBackend().SetTitle(node->backendWindow, node->text);
+    if (node->access)
+        node->access->Changed();
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {

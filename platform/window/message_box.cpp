@@ -1,5 +1,7 @@
 #include "platform/window/message_box.h"
 
+#include "platform/access/access_item.h"
+#include "platform/access/access_tree.h"
 #include "platform/core/cp1251.h"
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
@@ -10,8 +12,10 @@
 #include "platform/window/cwnd.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
+#include "platform/window/window_access.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -84,8 +88,12 @@ class MessageBoxWindow : public CWnd {
         node->owner = owner ? owner->Handle() : nullptr;
         const HWND hwnd = node->Handle();
         m_hWnd = hwnd;
-        if (ShowTopLevel(node))
+        Describe();
+        if (ShowTopLevel(node)) {
+            AccessTree::Get().Root().Append(&m_alert);
             RunModalLoop(node, [this] { return m_answer != 0; });
+        }
+        AccessTree::Get().Root().Remove(&m_alert);
         if ((node = NodeOf(hwnd)))
             DestroyWindowTree(node);
         return m_answer;
@@ -154,6 +162,36 @@ class MessageBoxWindow : public CWnd {
     }
 
   private:
+    // An alert named by its caption, holding its text as a label and its buttons; the focused
+    // button has the focus and is the default.
+    void Describe() {
+        const HWND hwnd = m_hWnd;
+        m_alert.SetName(Cp1251ToUtf8(NodeOf(hwnd)->text));
+        m_alert.SetStatesFrom([hwnd] { return WindowAccessStates(hwnd); });
+        m_alert.SetRectFrom([hwnd] { return WindowScreenRect(hwnd, nullptr); });
+        m_alert.SetFocusFrom([this] { return m_buttonItems[m_focus].get(); });
+        m_textLabel.SetName(Cp1251ToUtf8(m_text));
+        const RECT textRect{m_textLeft, m_textTop, m_width - kMargin,
+                            m_textTop + m_lineHeight * static_cast<int>(m_lines.size())};
+        m_textLabel.SetRectFrom([hwnd, textRect] { return WindowScreenRect(hwnd, &textRect); });
+        m_alert.Append(&m_textLabel);
+        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+            const MessageBoxButton& b = m_buttons[i];
+            auto item = std::make_unique<AccessItem>(AccessRole::PushButton);
+            item->SetName(Cp1251ToUtf8(b.label));
+            item->SetStatesFrom([this, i] {
+                const AccessStates focusable = kAccessEnabled | kAccessVisible | kAccessFocusable;
+                return static_cast<int>(i) == m_focus ? focusable | kAccessDefault : focusable;
+            });
+            const RECT rect = b.rect;
+            item->SetRectFrom([hwnd, rect] { return WindowScreenRect(hwnd, &rect); });
+            item->SetAction("click", "нажать", [this, id = b.id] { m_answer = id; });
+            m_alert.Append(item.get());
+            m_buttonItems.push_back(std::move(item));
+        }
+        DescribeWindow(hwnd, &m_alert);
+    }
+
     bool Layout() {
         const UINT buttons = m_type & MB_TYPEMASK;
         if (buttons == MB_OK) {
@@ -201,6 +239,8 @@ class MessageBoxWindow : public CWnd {
         const int n = static_cast<int>(m_buttons.size());
         m_focus = (m_focus + step + n) % n;
         Invalidate();
+        m_alert.ChildrenChanged();
+        RefreshAccessFocus();
     }
 
     int ButtonAt(POINT p) const {
@@ -276,6 +316,9 @@ class MessageBoxWindow : public CWnd {
     int m_pressed = 0; // the button held down, 0 for none
     bool m_pressedInside = false;
     int m_answer = 0;
+    AccessItem m_alert{AccessRole::Alert};
+    AccessItem m_textLabel{AccessRole::Label};
+    std::vector<std::unique_ptr<AccessItem>> m_buttonItems;
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/window/message_loop.h"
 
+#include "platform/access/access_tree.h"
 #include "platform/backend/backend.h"
 #include "platform/resource/icon_object.h"
 #include "platform/resource/image_loader.h"
 #include "platform/window/cwnd.h"
+#include "platform/window/window_access.h"
 #include "platform/window/window_paint.h"
 
 #include <atomic>
@@ -148,10 +150,14 @@ void Activate(WindowNode* top) {
 }
 
 void DispatchEvent(const BackendEvent& e) {
+    using Type = BackendEvent::Type;
+    if (e.type == Type::Wake) {
+        RunAccessActions();
+        return;
+    }
     WindowNode* top = TopLevelByBackendId(e.window);
     if (!top)
         return;
-    using Type = BackendEvent::Type;
     switch (e.type) {
     case Type::Exposed:
         InvalidateWindow(top, nullptr, true);
@@ -164,6 +170,8 @@ void DispatchEvent(const BackendEvent& e) {
             Activate(top);
         else if (e.type == Type::FocusLost && here)
             SetFocusWindow(nullptr);
+        if (top->access)
+            AccessTree::Get().SetActiveWindow(top->access, e.type == Type::FocusGained);
         return;
     }
     default:
@@ -280,6 +288,7 @@ HWND SetFocusWindow(HWND hwnd) {
     node = g_focus == hwnd ? NodeOf(hwnd) : nullptr;
     if (node)
         SendWindowMessage(node, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    RefreshAccessFocus();
     return old;
 }
 

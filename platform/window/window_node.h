@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class AccessNode;
 class CWnd;
 
 struct WindowClass {
@@ -34,6 +35,7 @@ struct WindowNode : HandledObject {
     DWORD exStyle = 0;
     UINT id = 0;
     std::string text;
+    AccessNode* access = nullptr; // what stands for the window in the accessible tree, if any
 
     bool destroying = false;
 
