@@ -3,14 +3,17 @@
 #include "app/dialog_layout.h"
 #include "board/field_codes.h"
 #include "board/sea_tile.h"
+#include "platform/access/access_tree.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/cstring.h"
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/cwin_app.h"
+#include "platform/window/window_access.h"
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -26,6 +29,13 @@ constexpr DWORD STRIP_STYLE = WS_CHILD | WS_VISIBLE;
 constexpr DWORD BOARD_STYLE = STRIP_STYLE | SS_NOTIFY; // the boards take the mouse, strips not
 
 constexpr int TEXT_Y = 306;
+
+// The texts under the boards, left to right, and where they start.
+struct TextPlace {
+    int x;
+    const char* pText; // code page 1251
+};
+constexpr TextPlace TEXTS[] = {{32, "Текст"_cp1251}, {77, "100"}, {262, "Еще текст"_cp1251}};
 
 } // namespace
 
@@ -87,6 +97,7 @@ BOOL CGameDlg::OnInitDialog() {
     m_btnShips.Init(BTN_TYPE_SHIPS, this);
     m_btnOnePlayer.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, ONE_PLAYER_BUTTON_RECT, this, 0);
     m_btnOnePlayer.Init(BTN_TYPE_ONE_PLAYER, this);
+    Describe();
     return TRUE;
 }
 
@@ -104,8 +115,31 @@ void CGameDlg::BuildBackground() {
     TileSea(m_dcBack, rc.right, rc.bottom);
 
     m_dcBack.SetBkMode(TRANSPARENT);
-    m_dcBack.TextOut(32, TEXT_Y, CString("Текст"_cp1251));
-    m_dcBack.TextOut(262, TEXT_Y, CString("Еще текст"_cp1251));
+    m_dcBack.TextOut(TEXTS[0].x, TEXT_Y, CString(TEXTS[0].pText));
+    m_dcBack.TextOut(TEXTS[2].x, TEXT_Y, CString(TEXTS[2].pText));
+}
+
+// What a screen reader finds, in the order of Tab: the ships button, the own board, the
+// one-player button, the computer's board; then the texts under the boards.
+void CGameDlg::Describe() {
+    AccessTree::Get().SetApplicationName("Квиллфен");
+    AccessItem& frame = Accessible();
+    frame.Append(&m_btnShips.GetAccessible());
+    frame.Append(m_fieldOwn.GetAccessible());
+    frame.Append(&m_btnOnePlayer.GetAccessible());
+    frame.Append(m_fieldEnemy.GetAccessible());
+    const HWND hwnd = m_hWnd;
+    for (const TextPlace& place : TEXTS) {
+        const CSize size =
+            m_dcBack.GetTextExtent(place.pText, static_cast<int>(std::strlen(place.pText)));
+        const RECT rc{place.x, TEXT_Y, place.x + static_cast<int>(size.cx),
+                      TEXT_Y + static_cast<int>(size.cy)};
+        auto label = std::make_unique<AccessItem>(AccessRole::Label);
+        label->SetName(Cp1251ToUtf8(place.pText));
+        label->SetRectFrom([hwnd, rc] { return WindowScreenRect(hwnd, &rc); });
+        frame.Append(label.get());
+        m_texts.push_back(std::move(label));
+    }
 }
 
 void CGameDlg::OnPaint() {
@@ -116,7 +150,7 @@ void CGameDlg::OnPaint() {
     dc.SetBkMode(TRANSPARENT);
     CString strNumber;
     strNumber.Format("%d", 100);
-    dc.TextOut(77, TEXT_Y, strNumber);
+    dc.TextOut(TEXTS[1].x, TEXT_Y, strNumber);
     dc.SetBkMode(OPAQUE);
 }
 

@@ -9,6 +9,9 @@
 #include "platform/gfx/cdc.h"
 #include "platform/window/cdialog.h"
 
+#include <memory>
+#include <vector>
+
 class CGameDlg : public CDialog {
   public:
     explicit CGameDlg(CWnd* pParent = nullptr);
@@ -32,6 +35,7 @@ class CGameDlg : public CDialog {
 
     void BuildBackground();
     void OnButtonClicked(int nCode);
+    void Describe();
 
     CDC m_dcBack; // the sea tiles and the two fixed texts, copied from on every paint
     CImageButton m_btnShips;
@@ -46,4 +50,5 @@ class CGameDlg : public CDialog {
     HICON m_hIcon;
     CBitmap m_bmpBack;            // selected into m_dcBack for the dialog's life
     CBitmap* m_pOldBmp = nullptr; // what m_dcBack held before, put back before both go
+    std::vector<std::unique_ptr<AccessItem>> m_texts; // the texts under the boards, as labels
 };

@@ -3,6 +3,7 @@
 #include "board/field_codes.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/user.h"
+#include "platform/window/window_access.h"
 #include "res/resource.h"
 
 namespace {
@@ -13,12 +14,13 @@ struct ButtonType {
     int nType;
     UINT nNormalPicture;
     UINT nHoverPicture;
-    int nCode; // lParam of the click report
+    int nCode;         // lParam of the click report
+    const char* pName; // the words on the picture, for screen readers (UTF-8)
 };
 
 constexpr ButtonType BUTTON_TYPES[] = {
-    {BTN_TYPE_SHIPS, IDR_SHIPS_NORMAL, IDR_SHIPS_LIT, BTN_SHIPS},
-    {BTN_TYPE_ONE_PLAYER, IDR_ONE_PLAYER_NORMAL, IDR_ONE_PLAYER_LIT, BTN_ONE_PLAYER},
+    {BTN_TYPE_SHIPS, IDR_SHIPS_NORMAL, IDR_SHIPS_LIT, BTN_SHIPS, "корабли"},
+    {BTN_TYPE_ONE_PLAYER, IDR_ONE_PLAYER_NORMAL, IDR_ONE_PLAYER_LIT, BTN_ONE_PLAYER, "один игрок"},
 };
 
 const ButtonType* FindType(int nType) {
@@ -50,7 +52,13 @@ void CImageButton::Init(int nType, CWnd* pParent) {
     if (const ButtonType* pType = FindType(nType)) {
         m_picNormal.Load(pType->nNormalPicture);
         m_picHover.Load(pType->nHoverPicture);
+        m_access.SetName(pType->pName);
     }
+    const HWND hwnd = m_hWnd;
+    m_access.SetStatesFrom([hwnd] { return WindowAccessStates(hwnd) | kAccessFocusable; });
+    m_access.SetRectFrom([hwnd] { return WindowScreenRect(hwnd, nullptr); });
+    m_access.SetAction("click", "нажать", [this] { Press(); });
+    DescribeWindow(hwnd, &m_access);
 }
 
 bool CImageButton::IsPointInside(const CRect& rc, CPoint point) {

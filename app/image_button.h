@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/picture.h"
+#include "platform/access/access_item.h"
 #include "platform/core/crect.h"
 #include "platform/window/cwnd.h"
 
@@ -18,6 +19,9 @@ class CImageButton : public CWnd {
     // The hover test: only the rectangle's size counts, and its right and bottom edges are
     // inside, so the area is one pixel wider and taller than the window.
     static bool IsPointInside(const CRect& rc, CPoint point);
+
+    // The button for screen readers: a push button named by the words on its picture.
+    AccessItem& GetAccessible() { return m_access; }
 
   protected:
     void OnKillFocus(CWnd* pNewWnd);
@@ -40,6 +44,7 @@ class CImageButton : public CWnd {
     int m_nType = 0;
     int m_xLast = -1; // the last mouse position seen; (-1, -1) = none, which counts as outside
     int m_yLast = -1;
+    AccessItem m_access{AccessRole::PushButton};
 
   public:
     BOOL m_bLit = 0; // the lit picture is shown; the dialog clears it after the one-player click

@@ -1,4 +1,5 @@
 #include "board/field.h"
+#include "board/cell_words.h"
 #include "board/sea_tile.h"
 
 #include "platform/core/cp1251.h"
@@ -8,6 +9,7 @@
 #include "platform/window/afx.h"
 #include "platform/window/cpaint_dc.h"
 #include "platform/window/user.h"
+#include "platform/window/window_access.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -29,7 +31,6 @@ constexpr COLORREF CLEARED_COLOUR = RGB(22, 60, 84);
 
 constexpr int KEY_MARK_INSET = 2; // the focus mark inside the cell, clear of the grid
 
-constexpr char ROW_LETTERS[] = "abcdefghik";
 constexpr int ROW_LETTER_COUNT = sizeof ROW_LETTERS - 1;
 constexpr char COLUMN_NUMBERS[] = "  1   2   3   4   5   6   7   8   9  10";
 
@@ -138,7 +139,7 @@ void CField::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_nKind == KIND_OWN) {
         // A drop goes where the preview stands, wherever the click is.
         if (m_pParent)
-            DropShip();
+            Drop();
     } else if (m_nKind == KIND_ENEMY) {
         Shoot(point);
     }
@@ -182,7 +183,7 @@ void CField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             if (m_nKind == KIND_ENEMY)
                 Shoot(cell);
             else if (m_pParent)
-                DropShip();
+                Drop();
             break;
         case 'R':
             if (m_nKind == KIND_OWN)
@@ -232,6 +233,7 @@ void CField::MoveKeyCell(UINT nChar) {
         m_nKeyRow = nRow;
         m_nKeyCol = nCol;
         InvalidateKeyMark();
+        RefreshAccessFocus();
     }
     if (m_nKind == KIND_OWN)
         ShowPreviewChange(MovePreview(nCol * CELL_PX, nRow * CELL_PX));
@@ -322,6 +324,22 @@ void CField::OnPaint() {
     else if (GetFocus() == this && FocusMarksShown()) {
         const CRect rcMark = GetKeyMarkRect();
         dc.DrawFocusRect(&rcMark);
+    }
+    // Whatever the board shows anew, it also tells.
+    TellAccessible();
+}
+
+// A drop looks the same as the preview before it, so nothing repaints: the cells' new names
+// and the next ship are told here.
+void CField::Drop() {
+    if (DropShip())
+        TellAccessible();
+}
+
+void CField::TellAccessible() {
+    if (m_pAccess) {
+        m_pAccess->Changed();
+        m_pAccess->ChildrenChanged();
     }
 }
 
@@ -516,4 +534,83 @@ void CField::BuildBackground(CWnd* pParent) {
     m_pOldBmp = m_dcBack.SelectObject(&m_bmpBack);
 
     TileSea(m_dcBack, rcClient.right, rcClient.bottom);
+    Describe();
+}
+
+// A table of the cells, named by their labels and states; the keyboard's cell is the focused
+// one, and a cell's action is what a click on it does.
+void CField::Describe() {
+    m_pAccess = std::make_unique<AccessTable>(BOARD_CELLS, BOARD_CELLS);
+    AccessTable& table = *m_pAccess;
+    const HWND hwnd = m_hWnd;
+    table.SetName(m_nKind == KIND_OWN ? "Ваше поле" : "Поле компьютера");
+    table.SetStatesFrom([hwnd] { return WindowAccessStates(hwnd) | kAccessFocusable; });
+    table.SetRectFrom([hwnd] { return WindowScreenRect(hwnd, nullptr); });
+    table.SetDescriptionFrom([this] { return DescribeLayout(); });
+    table.SetFocusFrom([this] { return m_pAccess->Cell(m_nKeyRow, m_nKeyCol); });
+    const bool bOwn = m_nKind == KIND_OWN;
+    for (int nRow = 0; nRow < BOARD_CELLS; ++nRow) {
+        for (int nCol = 0; nCol < BOARD_CELLS; ++nCol) {
+            AccessItem& cell = *table.Cell(nRow, nCol);
+            cell.SetNameFrom([this, nRow, nCol] {
+                return CellName(nRow, nCol, m_nKind, GetCell(nRow, nCol), UnderPreview(nRow, nCol));
+            });
+            cell.SetDescriptionFrom([this, nRow, nCol] {
+                const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
+                return bKeyCell ? DescribeLayout() : std::string();
+            });
+            cell.SetStatesFrom([this, hwnd, nRow, nCol] {
+                const AccessStates states = (WindowAccessStates(hwnd) & ~kAccessActive) |
+                                            kAccessFocusable | kAccessSelectable;
+                const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
+                return bKeyCell ? states | kAccessSelected : states;
+            });
+            const RECT rc{nCol * CELL_PX, nRow * CELL_PX, (nCol + 1) * CELL_PX,
+                          (nRow + 1) * CELL_PX};
+            cell.SetRectFrom([hwnd, rc] { return WindowScreenRect(hwnd, &rc); });
+            cell.SetAction("click", bOwn ? "поставить корабль" : "выстрелить",
+                           [this, nRow, nCol] { ActOnCell(nRow, nCol); });
+        }
+        table.RowHeaderItem(nRow)->SetName(std::string(1, ROW_LETTERS[nRow]));
+    }
+    for (int nCol = 0; nCol < BOARD_CELLS; ++nCol)
+        table.ColumnHeaderItem(nCol)->SetName(std::to_string(nCol + 1));
+    DescribeWindow(hwnd, m_pAccess.get());
+}
+
+bool CField::UnderPreview(int nRow, int nCol) const {
+    if (!IsLayingOut() || !m_bPreview || m_xPreview == -1)
+        return false;
+    const PixelRect rc = GetPreviewRect();
+    const int x = nCol * CELL_PX;
+    const int y = nRow * CELL_PX;
+    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
+
+bool CField::PreviewFits() const {
+    const PixelRect rc = GetPreviewRect();
+    for (int y = rc.top; y < rc.bottom; y += CELL_PX)
+        for (int x = rc.left; x < rc.right; x += CELL_PX)
+            if (GetCell(y / CELL_PX, x / CELL_PX) != CELL_EMPTY)
+                return false;
+    return rc.right > rc.left;
+}
+
+std::string CField::DescribeLayout() const {
+    if (!IsLayingOut())
+        return {};
+    const bool bShown = m_bPreview && m_xPreview != -1;
+    return LayoutDescription(m_nShipLen, bShown, bShown && PreviewFits());
+}
+
+// As a click: a shot at an enemy cell; on the own board during the layout, the preview moves
+// onto the cell, as under the mouse, and the ship is dropped there.
+void CField::ActOnCell(int nRow, int nCol) {
+    const CPoint point(nCol * CELL_PX, nRow * CELL_PX);
+    if (m_nKind == KIND_ENEMY) {
+        Shoot(point);
+    } else if (IsLayingOut() && m_pParent) {
+        ShowPreviewChange(MovePreview(point.x, point.y));
+        Drop();
+    }
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "board/field_model.h"
+#include "platform/access/access_table.h"
 #include "platform/core/crect.h"
 #include "platform/gfx/cbitmap.h"
 #include "platform/gfx/cdc.h"
 #include "platform/window/cstatic.h"
+
+#include <memory>
 
 class CField : public CStatic, public CFieldModel {
     DECLARE_DYNAMIC(CField)
@@ -26,6 +29,8 @@ class CField : public CStatic, public CFieldModel {
     int GetKeyRow() const { return m_nKeyRow; }
     int GetKeyCol() const { return m_nKeyCol; }
     CRect GetKeyMarkRect() const;
+    // The board as a table of its cells for screen readers; null on the strips.
+    AccessTable* GetAccessible() const { return m_pAccess.get(); }
 
   protected:
     void RequestFullRepaint() override { Invalidate(TRUE); }
@@ -52,6 +57,14 @@ class CField : public CStatic, public CFieldModel {
     void ShowPreviewChange(const PreviewChange& change);
     void InvalidatePixels(const PixelRect& rc);
     void ReleasePictures();
+    void Describe();
+    void Drop();
+    void TellAccessible();
+    bool IsLayingOut() const { return m_nKind == KIND_OWN && m_nState == STATE_ACTIVE; }
+    bool UnderPreview(int nRow, int nCol) const;
+    bool PreviewFits() const;
+    std::string DescribeLayout() const;
+    void ActOnCell(int nRow, int nCol);
 
     void PaintBackground(CDC& dc, const CRect& rcPaint);
     void PaintGrid(CDC& dc, const CRect& rcPaint);
@@ -70,4 +83,5 @@ class CField : public CStatic, public CFieldModel {
     HCURSOR m_hCrossCursor = nullptr;
     int m_nKeyRow = 0; // the keyboard's cell, a1 until the keys move it
     int m_nKeyCol = 0;
+    std::unique_ptr<AccessTable> m_pAccess;
 };

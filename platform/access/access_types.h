@@ -10,11 +10,11 @@ enum class AccessRole {
     Frame,       // a top-level window of the program
     Alert,       // a message box
     PushButton,
-    Table,       // a grid of cells, with row and column headers
+    Table, // a grid of cells, with row and column headers
     TableCell,
     RowHeader,
     ColumnHeader,
-    Label,       // a text that is only read
+    Label, // a text that is only read
 };
 
 // Bits of AccessStates.
@@ -41,7 +41,7 @@ struct AccessEvent {
         ChildRemoved,       // child left node from index (child is still alive here)
         WindowActivated,    // node, a Frame or Alert, got the keyboard
         WindowDeactivated,
-        Gone,               // node is being destroyed: drop every reference to it now
+        Gone, // node is being destroyed: drop every reference to it now
     };
     Type type = Type::Focus;
     AccessNode* node = nullptr;

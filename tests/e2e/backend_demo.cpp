@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
             std::printf("exposed %d\n", e.window);
             PresentAll(*backend, e.window, e.window == main ? frame : boxFrame);
             break;
+        case Type::Wake:
+            break; // no bridge here
         }
     }
 }

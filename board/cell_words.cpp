@@ -1,0 +1,41 @@
+#include "board/cell_words.h"
+
+#include "board/field_codes.h"
+
+std::string CellLabel(int nRow, int nCol) {
+    return std::string(1, ROW_LETTERS[nRow]) + std::to_string(nCol + 1);
+}
+
+std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
+    switch (nCode) {
+    case CELL_MISS:
+        return "мимо";
+    case CELL_HIT:
+        return "ранен";
+    case CELL_SUNK:
+        return "убит";
+    case CELL_CLEARED:
+        return "вода";
+    default:
+        break;
+    }
+    if (nKind == KIND_ENEMY)
+        return "не обстреляна";
+    if (bUnderPreview)
+        return "новый корабль";
+    return nCode == CELL_DECK ? "палуба" : "вода";
+}
+
+std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview) {
+    return CellLabel(nRow, nCol) + ", " + CellStateWord(nKind, nCode, bUnderPreview);
+}
+
+std::string LayoutDescription(int nShipLen, bool bPreviewShown, bool bFits) {
+    if (nShipLen == 0)
+        return "флот расставлен";
+    std::string text =
+        "следующий корабль: " + std::to_string(nShipLen) + (nShipLen == 1 ? " палуба" : " палубы");
+    if (bPreviewShown)
+        text += bFits ? ", здесь встаёт" : ", здесь не встаёт";
+    return text;
+}
