@@ -1,4 +1,5 @@
 // Starts the layer on the SDL2 backend and runs the program's one application object.
+#include "platform/atspi/desktop_accessibility.h"
 #include "platform/backend/sdl2/sdl2_backend.h"
 #include "platform/window/cwin_app.h"
 
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetCurrentBackend(backend.get());
-    const int code = AfxWinMain(argc, argv);
+    int code = 0;
+    {
+        const DesktopAccessibility accessibility(*backend);
+        code = AfxWinMain(argc, argv);
+    }
     SetCurrentBackend(nullptr);
     if (!backend->Failure().empty()) {
         std::fprintf(stderr, "%s: %s\n", program, backend->Failure().c_str());

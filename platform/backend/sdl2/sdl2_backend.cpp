@@ -444,7 +444,11 @@ BackendEvent Sdl2Backend::WaitEvent() {
         // destroyed that window before the server gets to the message.
         if (m_x11 != nullptr) {
             if (SDL_PollEvent(&event) == 0) {
-                m_x11->WaitForInput();
+                if (m_x11->WaitForInput(m_waitSource)) {
+                    out = BackendEvent{};
+                    out.type = BackendEvent::Type::Wake;
+                    return out;
+                }
                 continue;
             }
         } else if (SDL_WaitEvent(&event) == 0) {

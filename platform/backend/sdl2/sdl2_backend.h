@@ -5,6 +5,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/wait_source.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ class Sdl2Backend final : public Backend {
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer.
     BackendEvent WaitEvent() override;
+    // Waited on beside the window system from now on (null: nothing); when it has work for
+    // the layer, WaitEvent answers Wake.
+    void SetWaitSource(WaitSource* source) { m_waitSource = source; }
 
   private:
     struct Window {
@@ -103,4 +107,5 @@ class Sdl2Backend final : public Backend {
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
     std::vector<IconPicture> m_icon;
     std::unique_ptr<X11Desktop> m_x11; // on an X server
+    WaitSource* m_waitSource = nullptr;
 };

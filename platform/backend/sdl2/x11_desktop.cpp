@@ -144,13 +144,17 @@ void X11Desktop::Settle() {
     XSync(m_display, False);
 }
 
-void X11Desktop::WaitForInput() {
+bool X11Desktop::WaitForInput(WaitSource* other) {
     XFlush(m_display);
     if (XEventsQueued(m_display, QueuedAlready) > 0)
-        return;
-    pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
-    while (poll(&connection, 1, -1) < 0 && errno == EINTR) {
+        return false;
+    std::vector<pollfd> fds{pollfd{ConnectionNumber(m_display), POLLIN, 0}};
+    int timeoutMs = -1;
+    if (other != nullptr)
+        other->Prepare(fds, timeoutMs);
+    while (poll(fds.data(), fds.size(), timeoutMs) < 0 && errno == EINTR) {
     }
+    return other != nullptr && other->Dispatch(fds);
 }
 
 void X11Desktop::PrepareToForget(SDL_Window* window) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl2/wait_source.h"
 
 #include <memory>
 #include <string>
@@ -36,9 +37,10 @@ class X11Desktop {
     // Waits until the server has answered every request sent so far, so that their errors
     // meet this handler rather than whatever SDL leaves in place while it shuts down.
     void Settle();
-    // Sleeps until the server sends something. Call only once SDL's queue and Xlib's are
-    // drained (SDL_PollEvent found nothing): requests still buffered are sent first.
-    void WaitForInput();
+    // Sleeps until the server sends something, or other (if not null) has something to
+    // handle: true when other has work for the layer then. Call only once SDL's queue and
+    // Xlib's are drained (SDL_PollEvent found nothing): requests still buffered are sent first.
+    bool WaitForInput(WaitSource* other);
     // Whether the event is a system event telling that the window was destroyed, which only
     // another program does to it.
     bool Destroys(const SDL_Event& event, SDL_Window* window) const;
