@@ -22,7 +22,7 @@ std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
     if (nKind == KIND_ENEMY)
         return "не обстреляна";
     if (bUnderPreview)
-        return "новый корабль";
+        return nCode == CELL_DECK ? "палуба, новый корабль" : "новый корабль";
     return nCode == CELL_DECK ? "палуба" : "вода";
 }
 

@@ -7,6 +7,10 @@
 // bridge built as a separate module (AT-SPI's) calls nothing else of the program. All texts are
 // UTF-8. Everything happens on the program's one thread, inside the backend's wait.
 //
+// A node is built whole (its actions, table and role fixed) before it joins the tree: a bridge
+// may fix what kind of object it is when it first sees it, and nothing is raised about a node
+// that is not below the root.
+//
 // A control reports a change by calling Changed() (or the tree's SetFocus, for the focus);
 // while a bridge listens, the node compares what it answers now with what it answered last and
 // raises NameChanged, DescriptionChanged and StateChanged for what differs. With no bridge that

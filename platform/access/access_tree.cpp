@@ -64,8 +64,18 @@ void AccessTree::SetActiveWindow(AccessNode* window, bool active) {
 }
 
 void AccessTree::Raise(const AccessEvent& event) {
-    if (m_listener != nullptr)
-        m_listener->OnAccessEvent(event);
+    if (m_listener == nullptr)
+        return;
+    // A node being built off the tree is told of as a whole once it joins it.
+    if (event.type != AccessEvent::Type::Gone && !Attached(event.node))
+        return;
+    m_listener->OnAccessEvent(event);
+}
+
+bool AccessTree::Attached(const AccessNode* node) const {
+    while (node != nullptr && node != m_root)
+        node = node->Parent();
+    return node == m_root;
 }
 
 void AccessTree::Forget(AccessNode* node) {

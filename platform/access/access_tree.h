@@ -60,12 +60,14 @@ class AccessTree {
         }
     }
 
+    // To the listener, for a node below the root (Gone: for any node).
     void Raise(const AccessEvent& event);
 
   private:
     friend class AccessNode;
     AccessTree();
     void Forget(AccessNode* node); // a node dies: no focus on it, no action queued for it
+    bool Attached(const AccessNode* node) const;
 
     AccessNode* m_root;
     AccessNode* m_focus = nullptr;
