@@ -108,6 +108,10 @@ void HeadlessDriver::Focus(bool gained, int window) {
            window);
 }
 
+void HeadlessDriver::Wake() {
+    Inject(BackendEvent{BackendEvent::Type::Wake}, 0);
+}
+
 void HeadlessDriver::Expose(int window) {
     m_backend.AwaitParked(m_timeout);
     Surface& frame = m_backend.Windows().at(Resolve(window)).pixels;
