@@ -2,6 +2,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS quillfen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The accessibility module, loaded by the game only when the desktop's accessibility is on.
+get_target_property(module_dir quillfen_atk QUILLFEN_INSTALL_DIR)
+install(TARGETS quillfen_atk LIBRARY DESTINATION ${module_dir})
 install(FILES res/linux/quillfen.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES res/linux/org.quillfen.Quillfen.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -32,9 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no library link names them: libdecor's plugin draws the title bar on
 # Wayland (SDL2's package only recommends it), and Mesa's EGL and drivers render the window
-# there (without them the game shows on X11).
+# there (without them the game shows on X11). The accessibility module's libraries come from its
+# links; the accessibility bus it talks to runs from at-spi2-core, which a desktop with a screen
+# reader has.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libdecor-0-plugin-1-cairo")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri, at-spi2-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
