@@ -68,7 +68,22 @@ def states(accessible):
     return set(accessible.getState().getStates())
 
 
-class AccessTest(unittest.TestCase):
+def start_client(events):
+    """The AT-SPI client, listening to the events the tests look for."""
+    global pyatspi, GLib, Atspi
+    if pyatspi is None:
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        import pyatspi
+        pyatspi.Registry.registerEventListener(events.append, *EVENTS)
+
+
+EVENT_LOG = []
+
+
+class AccessTestCase(unittest.TestCase):
+    """A game started for each test, found on the accessibility bus."""
 
     @classmethod
     def setUpClass(cls):
@@ -77,22 +92,19 @@ class AccessTest(unittest.TestCase):
         # through a display of the desktop the test may run in.
         os.environ["DISPLAY"] = cls.x.display
         enable_accessibility()
-        global pyatspi, GLib, Atspi
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib
-        import pyatspi
-        cls.events = []
-        pyatspi.Registry.registerEventListener(cls.events.append, *EVENTS)
+        cls.events = EVENT_LOG
+        start_client(cls.events)
 
     @classmethod
     def tearDownClass(cls):
         cls.x.__exit__(None, None, None)
 
+    def start_game(self):
+        return harness.Program(self.x, [ARGS.game])
+
     def setUp(self):
         self.events.clear()
-        self.game = self.enterContext(harness.Program(self.x, [ARGS.game]))
-        self.window = self.x.find_window(TITLE)
+        self.game = self.enterContext(self.start_game())
 
         def application():
             desktop = pyatspi.Registry.getDesktop(0)
@@ -101,11 +113,6 @@ class AccessTest(unittest.TestCase):
         self.assertIsNotNone(self.app, "the game is not on the accessibility bus: " + self.game.stderr()[-2000:])
         self.frame = self.app[0]
         self.ships, self.own, self.one_player, self.enemy = (self.frame[i] for i in range(4))
-
-    def tearDown(self):
-        if self.game._process.poll() is None:
-            self.x.key(self.window, "Escape")
-            self.assertEqual(self.game.wait(), 0, self.game.stderr()[-3000:])
 
     def until(self, check):
         return pump_until(check, fresh=self.app)
@@ -150,6 +157,18 @@ class AccessTest(unittest.TestCase):
 
     def act(self, accessible):
         self.assertTrue(accessible.queryAction().doAction(0))
+
+
+class AccessTest(AccessTestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.window = self.x.find_window(TITLE)
+
+    def tearDown(self):
+        if self.game._process.poll() is None:
+            self.x.key(self.window, "Escape")
+            self.assertEqual(self.game.wait(), 0, self.game.stderr()[-3000:])
 
     def test_the_tree_its_focus_and_its_names_follow_the_keys(self):
         self.assertEqual(self.app.getRole(), pyatspi.ROLE_APPLICATION)
@@ -254,6 +273,31 @@ class AccessTest(unittest.TestCase):
         self.assertEqual(text, "Поздравляю!!! Вы победитель! ")
         self.act(buttons[1])
         self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
+
+
+class AccessOnWaylandTest(AccessTestCase):
+    """On Wayland SDL does the waiting: the bridge's connections are watched beside it."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.weston = harness.Weston(cls.x).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.weston.__exit__(None, None, None)
+        super().tearDownClass()
+
+    def start_game(self):
+        return harness.Program(self.weston, [ARGS.game], QUILLFEN_VIDEO="wayland")
+
+    def test_the_bridge_answers_and_acts_while_the_game_waits_in_sdl(self):
+        self.assertEqual([c.name for c in self.frame][:4],
+                         ["корабли", "Ваше поле", "один игрок", "Поле компьютера"])
+        self.act(self.ships)
+        self.assertTrue(self.until(lambda: self.own.description.startswith("следующий корабль: 4")))
+        self.act(self.cell(self.own, 0, 0))
+        self.wait_event("object:property-change:accessible-name", "a4, палуба")
 
 
 def run_on_a_private_bus():

@@ -438,6 +438,11 @@ void Sdl2Backend::SetCursor(const CursorImage* cursor) {
 BackendEvent Sdl2Backend::WaitEvent() {
     BackendEvent out;
     SDL_Event event;
+    if (m_wakePending) {
+        m_wakePending = false;
+        out.type = BackendEvent::Type::Wake;
+        return out;
+    }
     for (;;) {
         // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
         // on a second connection whenever an event comes in, and the program may well have
@@ -451,17 +456,41 @@ BackendEvent Sdl2Backend::WaitEvent() {
                 }
                 continue;
             }
-        } else if (SDL_WaitEvent(&event) == 0) {
-            // Retrying would spin; closing the oldest window lets the layer end the program.
-            std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
-            out = BackendEvent{};
-            out.type = BackendEvent::Type::Close;
-            out.window = m_windows.empty() ? 0 : m_windows.front().id;
-            return out;
+        } else {
+            bool wake = false;
+            if (!WaitInSdl(event, wake)) {
+                // Retrying would spin; closing the oldest window lets the layer end the program.
+                std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
+                out = BackendEvent{};
+                out.type = BackendEvent::Type::Close;
+                out.window = m_windows.empty() ? 0 : m_windows.front().id;
+                return out;
+            }
+            if (wake && !m_wakePending)
+                continue;
+            if (wake) {
+                m_wakePending = false;
+                out = BackendEvent{};
+                out.type = BackendEvent::Type::Wake;
+                return out;
+            }
         }
         if (Translate(event, out))
             return out;
     }
+}
+
+bool Sdl2Backend::WaitInSdl(SDL_Event& event, bool& wake) {
+    if (m_waitSource != nullptr && m_watcher == nullptr)
+        m_watcher = WaitSourceWatcher::Start();
+    if (m_waitSource == nullptr || m_watcher == nullptr)
+        return SDL_WaitEvent(&event) != 0;
+    m_watcher->Watch(*m_waitSource);
+    const bool waited = SDL_WaitEvent(&event) != 0;
+    if (m_watcher->Collect(*m_waitSource))
+        m_wakePending = true;
+    wake = waited && m_watcher->IsWake(event);
+    return waited;
 }
 
 bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {

@@ -6,6 +6,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl2/video_driver.h"
 #include "platform/backend/sdl2/wait_source.h"
+#include "platform/backend/sdl2/wait_source_watcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,11 @@ class Sdl2Backend final : public Backend {
     // the layer, WaitEvent answers Wake.
     void SetWaitSource(WaitSource* source) { m_waitSource = source; }
 
+  private:
+    // SDL's own wait, with the wait source watched beside it; false when SDL's wait failed.
+    bool WaitInSdl(SDL_Event& event, bool& wake);
+
+  public:
   private:
     struct Window {
         int id = 0;
@@ -108,4 +114,6 @@ class Sdl2Backend final : public Backend {
     std::vector<IconPicture> m_icon;
     std::unique_ptr<X11Desktop> m_x11; // on an X server
     WaitSource* m_waitSource = nullptr;
+    std::unique_ptr<WaitSourceWatcher> m_watcher; // where SDL waits: made for the first source
+    bool m_wakePending = false; // the source has work, found while an input event came
 };
