@@ -2,8 +2,12 @@
 
 #include "board/field_codes.h"
 
+// The texts are appended piece by piece: g++ 12 at -O3 warns falsely of overlapping copies in
+// a chain of string additions.
 std::string CellLabel(int nRow, int nCol) {
-    return std::string(1, ROW_LETTERS[nRow]) + std::to_string(nCol + 1);
+    std::string label(1, ROW_LETTERS[nRow]);
+    label += std::to_string(nCol + 1);
+    return label;
 }
 
 std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
@@ -27,7 +31,10 @@ std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
 }
 
 std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview) {
-    return CellLabel(nRow, nCol) + ", " + CellStateWord(nKind, nCode, bUnderPreview);
+    std::string name = CellLabel(nRow, nCol);
+    name += ", ";
+    name += CellStateWord(nKind, nCode, bUnderPreview);
+    return name;
 }
 
 std::string LayoutDescription(int nShipLen, bool bPreviewShown, bool bFits) {
