@@ -1,6 +1,7 @@
 // Starts the layer on the Windows backend and runs the program's one application object.
 #include "platform/backend/win32/win32_backend.h"
 #include "platform/window/cwin_app.h"
+#include "platform/window/window_access.h"
 
 #include <cstdio>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetCurrentBackend(backend.get());
+    backend->DescribeWindowsBy(AccessNodeOfBackendWindow);
     const int code = AfxWinMain(argc, argv);
     SetCurrentBackend(nullptr);
     return code;

@@ -50,6 +50,11 @@ AccessStates WindowAccessStates(HWND hwnd) {
     return states;
 }
 
+AccessNode* AccessNodeOfBackendWindow(int backendWindow) {
+    const WindowNode* top = TopLevelByBackendId(backendWindow);
+    return top ? top->access : nullptr;
+}
+
 void RunAccessActions() {
     WindowNode* modal = ActiveModalWindow();
     const AccessNode* input = modal ? modal->access : nullptr;

@@ -18,5 +18,8 @@ RECT WindowScreenRect(HWND hwnd, const RECT* part);
 // Visible while the window and its ancestors are, Active for a top-level window that holds the
 // keyboard focus, Modal for one opened over another; always Enabled.
 AccessStates WindowAccessStates(HWND hwnd);
+// The node standing for the top-level window the backend shows as backendWindow, or null: for a
+// bridge that meets the backend's windows (Windows' accessibility).
+AccessNode* AccessNodeOfBackendWindow(int backendWindow);
 // Runs the actions a bridge asked for whose nodes are in the window taking input now.
 void RunAccessActions();

@@ -1,5 +1,7 @@
 #include "platform/backend/win32/native_windows.h"
 
+#include "platform/backend/win32/native_accessibility.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -108,6 +110,7 @@ std::unique_ptr<NativeWindows> NativeWindows::Open(std::string& error) {
 }
 
 NativeWindows::~NativeWindows() {
+    m_accessibility.reset();
     // Boxes before their owners.
     while (!m_windows.empty())
         CloseWindow(m_windows.back()->id);
@@ -125,6 +128,17 @@ NativeWindows::Window* NativeWindows::Find(int id) {
 
 const NativeWindows::Window* NativeWindows::Find(int id) const {
     return const_cast<NativeWindows*>(this)->Find(id);
+}
+
+void* NativeWindows::NativeHandle(int window) const {
+    const Window* w = Find(window);
+    return w != nullptr ? w->hwnd : nullptr;
+}
+
+void NativeWindows::Wake() {
+    NativeEvent e;
+    e.type = NativeEvent::Type::Wake;
+    m_events.push_back(e);
 }
 
 NativeScreen NativeWindows::ScreenOf(int window) const {
@@ -378,6 +392,15 @@ bool NativeWindows::Handle(Window& w, unsigned message, std::uintptr_t wParam, s
     case WM_KILLFOCUS:
         e.type = Type::FocusLost;
         break;
+    case WM_GETOBJECT:
+        // lParam is a 32-bit id, however Windows widened it.
+        if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT ||
+            m_accessTree == nullptr)
+            return false;
+        if (m_accessibility == nullptr)
+            m_accessibility = std::make_unique<NativeAccessibility>(*m_accessTree, *this);
+        result = m_accessibility->ClientObject(w.id, wParam);
+        return result != 0;
     case WM_DPICHANGED: {
         // Where Windows suggests, so that the window does not jump back to the other screen;
         // the layer's frame gets its new scale and exact size when the event is answered.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class NativeAccessTree;
+class NativeAccessibility;
+
 struct NativeEvent {
     enum class Type {
         MouseMove,
@@ -18,7 +21,8 @@ struct NativeEvent {
         Close,
         FocusGained,
         FocusLost,
-        DpiChanged
+        DpiChanged,
+        Wake // no input: an accessibility client asked for an action (window 0)
     };
     Type type = Type::MouseMove;
     int window = 0;
@@ -77,6 +81,13 @@ class NativeWindows {
     // fails, the oldest window is closed.
     NativeEvent WaitEvent();
 
+    // The tree the windows' accessible objects show (null: none), made on the first question.
+    void SetAccessTree(NativeAccessTree* tree) { m_accessTree = tree; }
+    // The window's HWND, or null.
+    void* NativeHandle(int window) const;
+    // WaitEvent returns Wake next.
+    void Wake();
+
   private:
     struct Window;
     struct Cursor;
@@ -99,4 +110,6 @@ class NativeWindows {
     std::vector<std::unique_ptr<Cursor>> m_cursors;
     int m_cursor = 0;
     std::deque<NativeEvent> m_events;
+    NativeAccessTree* m_accessTree = nullptr;
+    std::unique_ptr<NativeAccessibility> m_accessibility;
 };

@@ -21,6 +21,10 @@ std::unique_ptr<Win32Backend> Win32Backend::Open(std::string& error) {
     return std::unique_ptr<Win32Backend>(new Win32Backend(std::move(native)));
 }
 
+Win32Backend::Win32Backend(std::unique_ptr<NativeWindows> native) : m_native(std::move(native)) {
+    m_native->SetAccessTree(&m_access);
+}
+
 Win32Backend::~Win32Backend() {
     // The windows go before the pixels they show.
     m_native.reset();
@@ -68,6 +72,26 @@ POINT Win32Backend::WindowPosition(int window) const {
     int x = 0, y = 0;
     m_native->ClientOrigin(window, x, y);
     return POINT{ToLayerPixels(x, it->second.scale), ToLayerPixels(y, it->second.scale)};
+}
+
+std::vector<int> Win32Backend::Windows() const {
+    std::vector<int> ids;
+    for (const auto& [id, w] : m_windows)
+        ids.push_back(id);
+    return ids;
+}
+
+NativeRect Win32Backend::ScreenPixels(int window, const RECT& layer) const {
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || layer.right <= layer.left || layer.bottom <= layer.top)
+        return NativeRect{};
+    // From the client area's corner, which both measures share.
+    const int s = it->second.scale;
+    const POINT corner = WindowPosition(window);
+    int x = 0, y = 0;
+    m_native->ClientOrigin(window, x, y);
+    return NativeRect{x + (layer.left - corner.x) * s, y + (layer.top - corner.y) * s,
+                      x + (layer.right - corner.x) * s, y + (layer.bottom - corner.y) * s};
 }
 
 Surface* Win32Backend::Frame(int window) {
@@ -137,6 +161,10 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
     using Out = BackendEvent::Type;
     out = BackendEvent{};
     out.window = event.window;
+    if (event.type == In::Wake) {
+        out.type = Out::Wake;
+        return true;
+    }
     const auto it = m_windows.find(event.window);
     if (it == m_windows.end() && event.type != In::Close)
         return false;
@@ -163,6 +191,8 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
     case In::Close:
         out.type = Out::Close;
         return true;
+    case In::Wake:
+        return false; // answered above
     case In::FocusGained:
         out.type = Out::FocusGained;
         return true;

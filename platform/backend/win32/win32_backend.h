@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/win32/native_windows.h"
+#include "platform/backend/win32/win32_access_tree.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +35,19 @@ class Win32Backend final : public Backend {
     void SetIcon(const std::vector<IconPicture>&) override {}
     // Besides input, Exposed when a window moved to a screen of another density: it was
     // rescaled and wants the whole frame presented again.
+    // Besides input, Wake when an accessibility client asked for an action.
     BackendEvent WaitEvent() override;
+
+    // The node of the layer's accessible tree that stands for a window, for the clients of
+    // Windows' accessibility.
+    void DescribeWindowsBy(std::function<AccessNode*(int window)> nodeOf) {
+        m_access.DescribeWindowsBy(std::move(nodeOf));
+    }
+    // The windows open now.
+    std::vector<int> Windows() const;
+    // A rectangle on the screen in the layer's pixels (the window's position divided by its
+    // scale) in the screen's own, as the window shows it.
+    NativeRect ScreenPixels(int window, const RECT& layer) const;
 
   private:
     struct Window {
@@ -49,12 +62,13 @@ class Win32Backend final : public Backend {
         int native = 0;
     };
 
-    explicit Win32Backend(std::unique_ptr<NativeWindows> native) : m_native(std::move(native)) {}
+    explicit Win32Backend(std::unique_ptr<NativeWindows> native);
 
     int ScaleFor(int width, int height, const NativeScreen& screen) const;
     bool Translate(const NativeEvent& event, BackendEvent& out);
     int CursorFor(const CursorImage* cursor);
 
+    Win32AccessTree m_access{*this}; // outlives the native windows' objects
     std::unique_ptr<NativeWindows> m_native;
     std::map<int, Window> m_windows; // by id
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
