@@ -99,7 +99,7 @@ class NodeAccessible final : public IAccessible {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (out == nullptr)
             return E_POINTER;
-        if (riid != IID_IUnknown && riid != IID_IDispatch && riid != IID_IAccessible) {
+        if (riid != IID_IUnknown && riid != IID_IDispatch && riid != __uuidof(IAccessible)) {
             *out = nullptr;
             return E_NOINTERFACE;
         }
@@ -419,7 +419,7 @@ std::intptr_t NativeAccessibility::ClientObject(int window, std::uintptr_t wPara
     if (node == nullptr)
         return 0;
     NodeAccessible* object = ObjectFor(node);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;
 }
