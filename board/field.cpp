@@ -547,32 +547,28 @@ void CField::Describe() {
     table.SetStatesFrom([hwnd] { return WindowAccessStates(hwnd) | kAccessFocusable; });
     table.SetRectFrom([hwnd] { return WindowScreenRect(hwnd, nullptr); });
     table.SetDescriptionFrom([this] { return DescribeLayout(); });
-    table.SetFocusFrom([this] { return m_pAccess->Cell(m_nKeyRow, m_nKeyCol); });
-    const bool bOwn = m_nKind == KIND_OWN;
-    for (int nRow = 0; nRow < BOARD_CELLS; ++nRow) {
-        for (int nCol = 0; nCol < BOARD_CELLS; ++nCol) {
-            AccessItem& cell = *table.Cell(nRow, nCol);
-            cell.SetNameFrom([this, nRow, nCol] {
-                return CellName(nRow, nCol, m_nKind, GetCell(nRow, nCol), UnderPreview(nRow, nCol));
-            });
-            cell.SetDescriptionFrom([this, nRow, nCol] {
-                const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
-                return bKeyCell ? DescribeLayout() : std::string();
-            });
-            cell.SetStatesFrom([this, hwnd, nRow, nCol] {
-                const AccessStates states = (WindowAccessStates(hwnd) & ~kAccessActive) |
-                                            kAccessFocusable | kAccessSelectable;
-                const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
-                return bKeyCell ? states | kAccessSelected : states;
-            });
-            const RECT rc{nCol * CELL_PX, nRow * CELL_PX, (nCol + 1) * CELL_PX,
-                          (nRow + 1) * CELL_PX};
-            cell.SetRectFrom([hwnd, rc] { return WindowScreenRect(hwnd, &rc); });
-            cell.SetAction("click", bOwn ? "поставить корабль" : "выстрелить",
-                           [this, nRow, nCol] { ActOnCell(nRow, nCol); });
-        }
+    table.SetFocusFrom([this] { return m_pAccess->TableCell(m_nKeyRow, m_nKeyCol); });
+    table.SetCellNameFrom([this](int nRow, int nCol) {
+        return CellName(nRow, nCol, m_nKind, GetCell(nRow, nCol), UnderPreview(nRow, nCol));
+    });
+    table.SetCellDescriptionFrom([this](int nRow, int nCol) {
+        const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
+        return bKeyCell ? DescribeLayout() : std::string();
+    });
+    table.SetCellStatesFrom([this, hwnd](int nRow, int nCol) {
+        const AccessStates states =
+            (WindowAccessStates(hwnd) & ~kAccessActive) | kAccessFocusable | kAccessSelectable;
+        const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;
+        return bKeyCell ? states | kAccessSelected : states;
+    });
+    table.SetCellRectFrom([hwnd](int nRow, int nCol) {
+        const RECT rc{nCol * CELL_PX, nRow * CELL_PX, (nCol + 1) * CELL_PX, (nRow + 1) * CELL_PX};
+        return WindowScreenRect(hwnd, &rc);
+    });
+    table.SetCellAction("click", m_nKind == KIND_OWN ? "поставить корабль" : "выстрелить",
+                        [this](int nRow, int nCol) { ActOnCell(nRow, nCol); });
+    for (int nRow = 0; nRow < BOARD_CELLS; ++nRow)
         table.RowHeaderItem(nRow)->SetName(std::string(1, ROW_LETTERS[nRow]));
-    }
     for (int nCol = 0; nCol < BOARD_CELLS; ++nCol)
         table.ColumnHeaderItem(nCol)->SetName(std::to_string(nCol + 1));
     DescribeWindow(hwnd, m_pAccess.get());

@@ -27,14 +27,6 @@ void AccessItem::DoAction(int index) {
         m_action();
 }
 
-bool AccessItem::CellPosition(int& row, int& column) const {
-    if (m_row < 0)
-        return false;
-    row = m_row;
-    column = m_column;
-    return true;
-}
-
 void AccessItem::SetName(std::string utf8) {
     m_name = std::move(utf8);
     m_nameOf = nullptr;
@@ -75,9 +67,4 @@ void AccessItem::SetAction(std::string name, std::string description,
 
 void AccessItem::SetFocusFrom(std::function<AccessNode*()> focusOf) {
     m_focusOf = std::move(focusOf);
-}
-
-void AccessItem::SetCellPosition(int row, int column) {
-    m_row = row;
-    m_column = column;
 }

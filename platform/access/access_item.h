@@ -22,7 +22,6 @@ class AccessItem : public AccessNode {
     std::string ActionDescription(int index) const override;
     void DoAction(int index) override;
     AccessNode* FocusTarget() override { return m_focusOf ? m_focusOf() : this; }
-    bool CellPosition(int& row, int& column) const override;
 
     // Each setter reports the change (Changed()).
     void SetName(std::string utf8);
@@ -33,7 +32,6 @@ class AccessItem : public AccessNode {
     void SetRectFrom(std::function<RECT()> rectOf);
     void SetAction(std::string name, std::string description, std::function<void()> action);
     void SetFocusFrom(std::function<AccessNode*()> focusOf);
-    void SetCellPosition(int row, int column);
 
   private:
     AccessRole m_role;
@@ -47,6 +45,4 @@ class AccessItem : public AccessNode {
     std::string m_actionDescription;
     std::function<void()> m_action;
     std::function<AccessNode*()> m_focusOf;
-    int m_row = -1; // a cell's place in its table
-    int m_column = -1;
 };

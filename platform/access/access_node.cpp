@@ -85,10 +85,11 @@ void AccessNode::Remove(AccessNode* child) {
 }
 
 void AccessNode::Remember() {
-    m_lastName = Name();
-    m_lastDescription = Description();
-    m_lastStates = States();
-    m_remembered = true;
+    if (m_reported == nullptr)
+        m_reported = std::make_unique<Reported>();
+    m_reported->name = Name();
+    m_reported->description = Description();
+    m_reported->states = States();
     for (AccessNode* child : m_children)
         child->Remember();
 }
@@ -97,15 +98,16 @@ void AccessNode::Changed() {
     AccessTree& tree = AccessTree::Get();
     if (!tree.Listened())
         return;
-    if (!m_remembered) {
+    if (m_reported == nullptr) {
         Remember();
         return;
     }
+    Reported& last = *m_reported;
     AccessEvent event;
     event.node = this;
     const AccessStates states = States();
-    if (const AccessStates flipped = states ^ m_lastStates) {
-        m_lastStates = states;
+    if (const AccessStates flipped = states ^ last.states) {
+        last.states = states;
         event.type = AccessEvent::Type::StateChanged;
         for (AccessStates bit = 1; bit != 0; bit <<= 1) {
             if ((flipped & bit) == 0)
@@ -116,14 +118,14 @@ void AccessNode::Changed() {
         }
     }
     std::string name = Name();
-    if (name != m_lastName) {
-        m_lastName = std::move(name);
+    if (name != last.name) {
+        last.name = std::move(name);
         event.type = AccessEvent::Type::NameChanged;
         tree.Raise(event);
     }
     std::string description = Description();
-    if (description != m_lastDescription) {
-        m_lastDescription = std::move(description);
+    if (description != last.description) {
+        last.description = std::move(description);
         event.type = AccessEvent::Type::DescriptionChanged;
         tree.Raise(event);
     }

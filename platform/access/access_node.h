@@ -20,6 +20,7 @@
 #include "platform/access/access_types.h"
 #include "platform/core/win_types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,15 @@ class AccessNode {
     friend class AccessTree;
     void Remember(); // takes what the node answers now as what was last reported
 
+    // What was last reported to a bridge; only kept once one listens, so that a node costs
+    // little more than its place in the tree without one.
+    struct Reported {
+        std::string name;
+        std::string description;
+        AccessStates states = 0;
+    };
+
     AccessNode* m_parent = nullptr;
     std::vector<AccessNode*> m_children;
-    // What was last reported to a bridge; only kept while one listens.
-    bool m_remembered = false;
-    std::string m_lastName;
-    std::string m_lastDescription;
-    AccessStates m_lastStates = 0;
+    std::unique_ptr<Reported> m_reported;
 };

@@ -7,10 +7,11 @@ class AccessTree;
 class WaitSource;
 
 // What the started bridge gives the program: the source the backend must wait on (the
-// bridge's bus connections) and the listener the program makes the tree's.
+// bridge's bus connections) and the listener the program makes the tree's. A plain C struct,
+// as it crosses a C function; AtkBridgeParts{} has both null.
 struct AtkBridgeParts {
-    WaitSource* source = nullptr;
-    AccessListener* listener = nullptr;
+    WaitSource* source;
+    AccessListener* listener;
 };
 
 // Starts the bridge on the tree: registers the program with the accessibility bus. Both parts
