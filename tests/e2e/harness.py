@@ -537,6 +537,10 @@ class Program:
     def __enter__(self):
         return self
 
+    @property
+    def pid(self):
+        return self._process.pid
+
     def __exit__(self, *exc):
         if self._process.poll() is None:
             self._process.kill()

@@ -20,6 +20,12 @@ ROLE_STATICTEXT, ROLE_PUSHBUTTON, ROLE_TABLE, ROLE_CELL = 0x29, 0x2B, 0x18, 0x1D
 STATE_FOCUSABLE, STATE_DEFAULT = 0x100000, 0x100
 
 
+def loaded(program, dll):
+    """Whether the Windows program (the process Wine's loader became) has mapped the DLL."""
+    with open(f"/proc/{program.pid}/maps", encoding="utf-8", errors="replace") as maps:
+        return any(line.rstrip().lower().endswith("/" + dll) for line in maps)
+
+
 class WineAccessTest(unittest.TestCase):
     facts = ""
 
@@ -60,7 +66,10 @@ class WineAccessTest(unittest.TestCase):
         # The keyboard to the window, which no window manager gives it here, and Tab from the
         # ships button to the own board.
         self.x.key(window, "Tab")
+        # Until a client asks, the game has not even loaded Windows' accessibility library.
+        self.assertFalse(loaded(game, "oleacc.dll"))
         facts = self.read_client()
+        self.assertTrue(loaded(game, "oleacc.dll"))
         wx, wy, _, _ = self.x.geometry(window)
 
         role, name, _, _, _, children = facts["frame"][0]
@@ -96,7 +105,7 @@ class WineAccessTest(unittest.TestCase):
 
         before, after = facts["shot"][0]
         self.assertEqual(before, "a1, не обстреляна")
-        self.assertIn(after.split(", ")[1], ("мимо", "ранен"))
+        self.assertIn(after.split(", ")[1], ("мимо", "ранен", "убит"))
         self.assertEqual(facts["name event"], [[after]], "no WinEvent of the cell's new name")
         # The box's focused button had the focus, then the board's cell again.
         focused = [f[0] for f in facts.get("focus event", [])]

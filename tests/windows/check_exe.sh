@@ -12,7 +12,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-system_dlls=(advapi32 gdi32 kernel32 msvcrt ole32 oleacc oleaut32 shcore shell32 user32 windowscodecs)
+system_dlls=(advapi32 gdi32 kernel32 msvcrt ole32 oleaut32 shcore shell32 user32 windowscodecs)
 while read -r dll; do
     name=${dll,,}
     [[ " ${system_dlls[*]} " == *" ${name%.dll} "* ]] ||

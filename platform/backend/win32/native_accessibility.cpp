@@ -15,6 +15,38 @@
 
 namespace {
 
+// oleacc's calls, looked up when a client first asks: a program no client asks about never
+// loads the library.
+struct OleaccCalls {
+    LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
+};
+
+template <typename Function> void Resolve(Function& function, HMODULE module, const char* name) {
+    // Through the one function type that converts to any other without a warning.
+    function =
+        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const OleaccCalls& Oleacc() {
+    static const OleaccCalls calls = [] {
+        OleaccCalls c;
+        // From the system's folder by its full path, never a file of that name beside the game.
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return c;
+        const HMODULE module =
+            LoadLibraryW((std::wstring(folder, length) + L"\\oleacc.dll").c_str());
+        if (module == nullptr)
+            return c;
+        Resolve(c.lresultFromObject, module, "LresultFromObject");
+        Resolve(c.createStdAccessibleObject, module, "CreateStdAccessibleObject");
+        return c;
+    }();
+    return calls;
+}
+
 BSTR Bstr(const std::string& utf8) {
     if (utf8.empty())
         return nullptr;
@@ -216,10 +248,10 @@ HRESULT NodeAccessible::get_accParent(IDispatch** out) {
     }
     // Above a window's client area, Windows' own object of the window.
     const HWND hwnd = static_cast<HWND>(m_owner.WindowHandle(m_node));
-    if (hwnd == nullptr)
+    const auto create = Oleacc().createStdAccessibleObject;
+    if (hwnd == nullptr || create == nullptr)
         return S_FALSE;
-    return CreateStdAccessibleObject(hwnd, OBJID_WINDOW, IID_IDispatch,
-                                     reinterpret_cast<void**>(out));
+    return create(hwnd, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(out));
 }
 
 HRESULT NodeAccessible::get_accChildCount(long* out) {
@@ -398,8 +430,8 @@ HRESULT NodeAccessible::accDoDefaultAction(VARIANT child) {
 
 NativeAccessibility::NativeAccessibility(NativeAccessTree& tree, NativeWindows& windows)
     : m_tree(tree), m_windows(windows) {
-    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    m_com = SUCCEEDED(hr);
+    m_com = Oleacc().lresultFromObject != nullptr &&
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (m_com)
         m_tree.Listen([this](const AccessEvent& event) { OnAccessEvent(event); });
 }
@@ -419,7 +451,7 @@ std::intptr_t NativeAccessibility::ClientObject(int window, std::uintptr_t wPara
     if (node == nullptr)
         return 0;
     NodeAccessible* object = ObjectFor(node);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    const LRESULT result = Oleacc().lresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;
 }

@@ -16,8 +16,8 @@ class NodeAccessible;
 
 class NativeAccessibility {
   public:
-    // Takes COM for the thread, in an apartment of its own: the clients' calls then arrive as
-    // messages, in the backend's own wait.
+    // Loads oleacc and takes COM for the thread, in an apartment of its own: the clients'
+    // calls then arrive as messages, in the backend's own wait.
     NativeAccessibility(NativeAccessTree& tree, NativeWindows& windows);
     ~NativeAccessibility();
 
@@ -44,7 +44,7 @@ class NativeAccessibility {
 
     NativeAccessTree& m_tree;
     NativeWindows& m_windows;
-    bool m_com = false; // COM was started here and is ended with it
+    bool m_com = false; // oleacc is there, and COM was started here and is ended with it
     std::unordered_map<const AccessNode*, NodeAccessible*> m_objects;
     std::unordered_map<long, AccessNode*> m_nodesById;
     long m_lastId = 0; // child ids count down from -1, clear of the children's indices
