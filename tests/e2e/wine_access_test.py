@@ -38,7 +38,6 @@ class WineAccessTest(unittest.TestCase):
 
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
-        self.wine = self.enterContext(wine_game_test.WinePrefix(ARGS.prefix, 96))
 
     def read_client(self):
         """Runs the client against the game started before; its facts by kind, in order."""
@@ -59,7 +58,8 @@ class WineAccessTest(unittest.TestCase):
         self.facts = text
         return facts
 
-    def test_a_client_reads_the_tree_and_plays_through_the_actions(self):
+    def check_client(self, dpi, scale):
+        self.wine = self.enterContext(wine_game_test.WinePrefix(ARGS.prefix, dpi))
         game = self.enterContext(harness.Program(self.x, ["wine", ARGS.game], read_stdout=False,
                                                  **self.wine.env()))
         window = self.x.find_window(game_test.TITLE, timeout=wine_game_test.WINE_TIMEOUT)
@@ -70,10 +70,11 @@ class WineAccessTest(unittest.TestCase):
         self.assertFalse(loaded(game, "oleacc.dll"))
         facts = self.read_client()
         self.assertTrue(loaded(game, "oleacc.dll"))
-        wx, wy, _, _ = self.x.geometry(window)
+        wx, wy, ww, wh = self.x.geometry(window)
 
-        role, name, _, _, _, children = facts["frame"][0]
+        role, name, _, _, location, children = facts["frame"][0]
         self.assertEqual((int(role), name, int(children) > 4), (ROLE_DIALOG, game_test.TITLE, True))
+        self.assertEqual(tuple(map(int, location.split(","))), (wx, wy, ww, wh))
         # Windows' own object of the window above it (Wine's answers no role: not checked).
         self.assertEqual(len(facts["parent"]), 1)
         described = {c[1]: c for c in facts["child"]}
@@ -88,12 +89,14 @@ class WineAccessTest(unittest.TestCase):
             self.assertEqual((int(role), int(count)), (ROLE_TABLE, 120))
         self.assertIn(ROLE_STATICTEXT, [int(c[0]) for c in facts["child"]])
 
-        # The enemy's e5 (row e, column 5) on the screen where its pixels are.
+        # The enemy's e5 (row e, column 5) on the screen where its pixels are, at the window's
+        # scale.
         role, name, _, action, location = facts["cell"][0]
         self.assertEqual((int(role), name, action), (ROLE_CELL, "e5, не обстреляна", "выстрелить"))
         left, top, width, height = map(int, location.split(","))
         ex, ey = game_test.ENEMY
-        self.assertEqual((left - wx, top - wy, width, height), (ex + 4 * 20, ey + 4 * 20, 20, 20))
+        self.assertEqual((left - wx, top - wy, width, height),
+                         ((ex + 80) * scale, (ey + 80) * scale, 20 * scale, 20 * scale))
         self.assertEqual(facts["headers"], [["a", "1"]])
         self.assertEqual(facts["beside"], [["e6, не обстреляна"]])
 
@@ -112,6 +115,12 @@ class WineAccessTest(unittest.TestCase):
         self.assertEqual(focused[-2:], ["Да", "a1, палуба"])
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_a_client_reads_the_tree_and_plays_through_the_actions(self):
+        self.check_client(dpi=96, scale=1)
+
+    def test_on_a_dense_screen_the_places_are_in_the_screen_pixels(self):
+        self.check_client(dpi=192, scale=2)
 
 
 if __name__ == "__main__":
