@@ -2,13 +2,8 @@
 // asks it for its object (AccessibleObjectFromWindow) and walks the tree below, then plays the
 // opening of a game through the objects' default actions alone, and listens to the WinEvents
 // meanwhile. What it reads goes, one fact a line in UTF-8, into the file named by its argument.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define UNICODE
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
+// After <windows.h>, which it needs.
 #include <oleacc.h>
 
 #include <chrono>

@@ -204,6 +204,20 @@ class NodeAccessible final : public IAccessible {
     // The node a child id names: this one, a child by its place from 1, or any node by the
     // id of its object (as the events name them). Null for none.
     AccessNode* Target(const VARIANT& child) const;
+    // Why no node answers: this one went, or the child id names none.
+    HRESULT Missing() const { return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG; }
+    // A number the node a child id names answers.
+    template <typename Value> HRESULT Number(const VARIANT& child, VARIANT* out, Value value) {
+        if (out == nullptr)
+            return E_INVALIDARG;
+        VariantInit(out);
+        const AccessNode* node = Target(child);
+        if (node == nullptr)
+            return Missing();
+        out->vt = VT_I4;
+        out->lVal = value(node);
+        return S_OK;
+    }
     // node as an answer: this object's own id, or the node's object.
     void Answer(AccessNode* node, VARIANT* out) const;
 
@@ -280,39 +294,25 @@ HRESULT NodeAccessible::get_accChild(VARIANT child, IDispatch** out) {
 HRESULT NodeAccessible::get_accName(VARIANT child, BSTR* out) {
     AccessNode* node = Target(child);
     if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     return Text(m_owner.Tree().Name(node), out);
 }
 
 HRESULT NodeAccessible::get_accDescription(VARIANT child, BSTR* out) {
     AccessNode* node = Target(child);
     if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     return Text(m_owner.Tree().Description(node), out);
 }
 
 HRESULT NodeAccessible::get_accRole(VARIANT child, VARIANT* out) {
-    AccessNode* node = Target(child);
-    if (out == nullptr)
-        return E_INVALIDARG;
-    VariantInit(out);
-    if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
-    out->vt = VT_I4;
-    out->lVal = RoleOf(m_owner.Tree().Role(node));
-    return S_OK;
+    return Number(child, out,
+                  [this](const AccessNode* node) { return RoleOf(m_owner.Tree().Role(node)); });
 }
 
 HRESULT NodeAccessible::get_accState(VARIANT child, VARIANT* out) {
-    AccessNode* node = Target(child);
-    if (out == nullptr)
-        return E_INVALIDARG;
-    VariantInit(out);
-    if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
-    out->vt = VT_I4;
-    out->lVal = StatesOf(m_owner.Tree().States(node));
-    return S_OK;
+    return Number(child, out,
+                  [this](const AccessNode* node) { return StatesOf(m_owner.Tree().States(node)); });
 }
 
 HRESULT NodeAccessible::get_accFocus(VARIANT* out) {
@@ -337,7 +337,7 @@ HRESULT NodeAccessible::get_accDefaultAction(VARIANT child, BSTR* out) {
     if (node == nullptr) {
         if (out != nullptr)
             *out = nullptr;
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     }
     return Text(m_owner.Tree().DefaultAction(node), out);
 }
@@ -349,7 +349,7 @@ HRESULT NodeAccessible::accLocation(long* left, long* top, long* width, long* he
     *left = *top = *width = *height = 0;
     AccessNode* node = Target(child);
     if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     const NativeRect r = m_owner.Tree().ScreenRect(node);
     *left = r.left;
     *top = r.top;
@@ -364,7 +364,7 @@ HRESULT NodeAccessible::accNavigate(long direction, VARIANT start, VARIANT* out)
     VariantInit(out);
     AccessNode* from = Target(start);
     if (from == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     NativeAccessTree& tree = m_owner.Tree();
     AccessNode* to = nullptr;
     switch (direction) {
@@ -421,7 +421,7 @@ HRESULT NodeAccessible::accHitTest(long x, long y, VARIANT* out) {
 HRESULT NodeAccessible::accDoDefaultAction(VARIANT child) {
     AccessNode* node = Target(child);
     if (node == nullptr)
-        return m_node == nullptr ? CO_E_OBJNOTCONNECTED : E_INVALIDARG;
+        return Missing();
     if (!m_owner.Tree().RequestDefaultAction(node))
         return DISP_E_MEMBERNOTFOUND;
     m_owner.Wake();
