@@ -25,6 +25,7 @@ FILE* g_log = nullptr;
 DWORD g_game = 0; // the game's process
 std::vector<std::string> g_nameChanges;
 std::vector<std::string> g_focused; // the objects inside a window the focus events named
+std::vector<std::string> g_alerts;
 
 std::string Utf8(const wchar_t* wide) {
     if (wide == nullptr)
@@ -125,6 +126,8 @@ void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LON
             g_nameChanges.push_back(Utf8(name));
         else if (event == EVENT_OBJECT_FOCUS && child != CHILDID_SELF)
             g_focused.push_back(Utf8(name));
+        else if (event == EVENT_SYSTEM_ALERT)
+            g_alerts.push_back(Utf8(name));
         SysFreeString(name);
     }
     acc->Release();
@@ -217,6 +220,9 @@ void ReadBox(HWND main, const std::string& press) {
     Act(answer);
     if (!Until([&] { return !IsWindow(box); }))
         Fail("the box stayed");
+    // The objects of a box that closed answer no more.
+    long count = 0;
+    Log("gone box|" + std::to_string(alert->get_accChildCount(&count)));
     answer->Release();
     alert->Release();
 }
@@ -233,7 +239,9 @@ int main(int argc, char** argv) {
     GetWindowThreadProcessId(main, &g_game);
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr,
                                          OnWinEvent, g_game, 0, WINEVENT_OUTOFCONTEXT);
-    Log(std::string("hook|") + (hook != nullptr ? "set" : "refused"));
+    HWINEVENTHOOK alerts = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+                                           OnWinEvent, g_game, 0, WINEVENT_OUTOFCONTEXT);
+    Log(std::string("hook|") + (hook != nullptr && alerts != nullptr ? "set" : "refused"));
 
     IAccessible* frame = WindowObject(main);
     Log("frame|" + Describe(frame) + "|" + std::to_string(ChildCount(frame)));
@@ -300,6 +308,8 @@ int main(int argc, char** argv) {
     Log(std::string("name event|") + (heard ? after : "none"));
     for (const std::string& name : g_focused)
         Log("focus event|" + name);
+    for (const std::string& name : g_alerts)
+        Log("alert event|" + name);
     Log("done");
     return 0;
 }

@@ -105,6 +105,9 @@ class WineAccessTest(unittest.TestCase):
         self.assertEqual(int(box[0]), ROLE_ALERT)
         self.assertEqual([b[1] for b in buttons], ["Вы первым начнете???", "Да", "Нет"])
         self.assertTrue(int(buttons[1][2]) & STATE_DEFAULT)
+        self.assertEqual(facts.get("alert event"), [["quillfen"]])
+        # Once closed, the box's objects fail every call.
+        self.assertLess(int(facts["gone box"][0][0]), 0)
 
         before, after = facts["shot"][0]
         self.assertEqual(before, "a1, не обстреляна")
