@@ -89,9 +89,12 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(fields.get("Section"), "games")
         depends = {alt.split()[0] for dep in fields.get("Depends", "").split(",")
                    for alt in dep.split("|")}
-        # The plugin draws the window's title bar on Wayland; SDL only recommends it.
-        self.assertLessEqual({"libsdl2-2.0-0", "libturbojpeg0", "libdecor-0-plugin-1-cairo"},
-                             depends, info)
+        # The plugin draws the window's title bar on Wayland; SDL only recommends it. The
+        # accessibility module links ATK and its bridge; their bus is a recommendation.
+        self.assertLessEqual({"libsdl2-2.0-0", "libturbojpeg0", "libdecor-0-plugin-1-cairo",
+                              "libatk-bridge2.0-0", "libatk1.0-0"}, depends, info)
+        recommends = {dep.split()[0] for dep in fields.get("Recommends", "").split(",")}
+        self.assertIn("at-spi2-core", recommends, info)
 
     def test_holds_the_executable_and_the_desktop_files(self):
         listing = {}
@@ -100,6 +103,9 @@ class PackageTest(unittest.TestCase):
             listing[words[5].split(" -> ")[0]] = (words[0], words[1])
         executable = "./usr/bin/quillfen"
         self.assertEqual(listing.get(executable), ("-rwxr-xr-x", "root/root"))
+        # Where the game looks for its accessibility module, from its own directory.
+        self.assertIn(listing.get("./usr/lib/quillfen/quillfen-atk.so", ("",))[0],
+                      ("-rw-r--r--", "-rwxr-xr-x"), sorted(listing))
         # Each shipped file against the file it comes from.
         expected = {
             "usr/share/applications/quillfen.desktop": source_file("res/linux/quillfen.desktop"),
