@@ -1,6 +1,7 @@
 #include "platform/backend/win32/native_accessibility.h"
 
 #include "platform/backend/win32/native_windows.h"
+#include "platform/backend/win32/system_library.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -22,24 +23,10 @@ struct OleaccCalls {
     HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
 };
 
-template <typename Function> void Resolve(Function& function, HMODULE module, const char* name) {
-    // Through the one function type that converts to any other without a warning.
-    function =
-        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 const OleaccCalls& Oleacc() {
     static const OleaccCalls calls = [] {
         OleaccCalls c;
-        // From the system's folder by its full path, never a file of that name beside the game.
-        wchar_t folder[MAX_PATH];
-        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return c;
-        const HMODULE module =
-            LoadLibraryW((std::wstring(folder, length) + L"\\oleacc.dll").c_str());
-        if (module == nullptr)
-            return c;
+        void* module = LoadSystemLibrary(L"oleacc.dll");
         Resolve(c.lresultFromObject, module, "LresultFromObject");
         Resolve(c.createStdAccessibleObject, module, "CreateStdAccessibleObject");
         return c;
