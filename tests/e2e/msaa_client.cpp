@@ -261,13 +261,27 @@ int main(int argc, char** argv) {
     IAccessible* own = Named(frame, "Ваше поле");
     IAccessible* enemy = Named(frame, "Поле компьютера");
     // The cells row by row, then the row headers and the column headers.
-    Log("cell|" + Describe(Child(enemy, 44)));
+    IAccessible* e5 = Child(enemy, 44);
+    Log("cell|" + Describe(e5));
+    // What lies under the middle of that cell, from Windows' object of the window down.
+    long left = 0, top = 0, width = 0, height = 0;
+    e5->accLocation(&left, &top, &width, &height, Self());
+    IAccessible* hit = nullptr;
+    VARIANT hitChild;
+    VariantInit(&hitChild);
+    if (AccessibleObjectFromPoint(POINT{left + width / 2, top + height / 2}, &hit, &hitChild) ==
+            S_OK &&
+        hit != nullptr) {
+        BSTR name = nullptr;
+        if (hit->get_accName(hitChild, &name) == S_OK)
+            Log("hit|" + Utf8(name));
+        SysFreeString(name);
+        hit->Release();
+    }
     Log("headers|" + Name(Child(enemy, 100)) + "|" + Name(Child(enemy, 110)));
-    VARIANT right;
-    frame->accNavigate(NAVDIR_RIGHT, Self(), &right);
     VARIANT beside;
     VariantInit(&beside);
-    Child(enemy, 44)->accNavigate(NAVDIR_RIGHT, Self(), &beside);
+    e5->accNavigate(NAVDIR_RIGHT, Self(), &beside);
     if (IAccessible* next = beside.vt == VT_DISPATCH ? FromDispatch(beside.pdispVal) : nullptr)
         Log("beside|" + Name(next));
     VARIANT focus;

@@ -97,6 +97,7 @@ class WineAccessTest(unittest.TestCase):
         ex, ey = game_test.ENEMY
         self.assertEqual((left - wx, top - wy, width, height),
                          ((ex + 80) * scale, (ey + 80) * scale, 20 * scale, 20 * scale))
+        self.assertEqual(facts["hit"], [["e5, не обстреляна"]])
         self.assertEqual(facts["headers"], [["a", "1"]])
         self.assertEqual(facts["beside"], [["e6, не обстреляна"]])
 
