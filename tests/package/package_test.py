@@ -104,7 +104,7 @@ class PackageTest(unittest.TestCase):
         executable = "./usr/bin/quillfen"
         self.assertEqual(listing.get(executable), ("-rwxr-xr-x", "root/root"))
         # Where the game looks for its accessibility module, from its own directory.
-        self.assertIn(listing.get("./usr/lib/quillfen/quillfen-atk.so", ("",))[0],
+        self.assertIn(listing.get("./usr/lib/quillfen/accessibility/quillfen-atk.so", ("",))[0],
                       ("-rw-r--r--", "-rwxr-xr-x"), sorted(listing))
         # Each shipped file against the file it comes from.
         expected = {
