@@ -119,13 +119,13 @@ void Sdl2Backend::StartedVideo() {
     m_desiredScale = WindowScale();
     if (m_path.compositorScales)
         return; // its factor alone enlarges the window
-    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
-
     DisplayDensity density;
+    const std::string xftDpi =
+        x11 ? X11Desktop::ResourceDpi(density.hdpi, density.vdpi) : std::string();
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
     density.xftDpi = xftDpi.c_str();
-    if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
+    if (!x11 && SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     m_desiredScale = DesiredScale(density);
 }
