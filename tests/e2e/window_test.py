@@ -12,7 +12,7 @@ import unittest
 
 import density
 import harness
-from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, cell_centre, inside
+from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, inside
 
 ARGS = None
 
@@ -237,7 +237,10 @@ class HighDensityTest(harness.ServerTestCase):
                 with harness.Program(self.x, [ARGS.game]) as game:
                     window = self.x.find_window(TITLE)
                     self.assertEqual(self.x.geometry(window)[2:], size)
-                    check_density(self, game, window, normal, dpi)
+                    density.check_window(self, self.x, window, normal, dpi, ARGS.cursor,
+                                         lambda: self.x.cursor(ARGS.probe))
+                    self.x.key(window, "Escape")
+                    self.assertEqual(game.wait(), 0, game.stderr())
 
 
 class MeasuredDensityTest(harness.ServerTestCase):
@@ -253,57 +256,6 @@ class MeasuredDensityTest(harness.ServerTestCase):
         self.assertEqual(self.x.geometry(window)[2:], (960, 650))
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
-
-
-def check_density(test, game, window, normal, dpi):
-    """The game's window at the density shows the 1x picture normal as its pixels cover it, sharp;
-    the cursor is enlarged with it; a click at a cell's last pixel and one at its first land on
-    that cell; Escape ends the game."""
-    x = test.x
-    # The computer's board, grid lines and their labels.
-    board = tuple(density.to_window(v, dpi) for v in (ENEMY[0] - 20, ENEMY[1] - 20, ENEMY[0] + 201, ENEMY[1] + 201))
-    painted = harness.eventually(lambda: density.worst_difference(x.screenshot(window), normal, dpi, board)[0] <= 2)
-    test.assertTrue(painted, density.worst_difference(x.screenshot(window), normal, dpi, board))
-    if dpi % 96 == 0:
-        s = dpi // 96
-        test.assertEqual(x.screenshot(window).mismatches(lambda px, py: normal.pixel(px // s, py // s)), [])
-    # A one-pixel grid line: at most one blended window pixel on each side of it, and at least
-    # one of the line's own colour where the density lets the line cover a whole window pixel.
-    shot = x.screenshot(window)
-    for col in range(10):
-        profile = density.line_profile(shot, normal, dpi, ENEMY[0] + 20 * col, ENEMY[1] + 30)
-        touched = [i for i, t in enumerate(profile) if t > 0.02]
-        test.assertLessEqual(touched[-1] - touched[0], (dpi + 95) // 96, (col, profile))
-        test.assertGreaterEqual(max(profile), 0.74 if dpi == 120 else 0.98, (col, profile))
-        test.assertAlmostEqual(sum(profile), dpi / 96, delta=0.05, msg=(col, profile))
-
-    # The crosshair over the computer's board, as large as the window's pixels are.
-    cell_x, cell_y = cell_centre(ENEMY, 5, 5)
-    x.move(window, density.to_window(cell_x, dpi), density.to_window(cell_y, dpi))
-    hot, rows = harness.load_cursor_file(ARGS.cursor)
-    expected = density.scaled_cursor(hot, rows, dpi)
-    test.assertTrue(harness.eventually(lambda: x.cursor(ARGS.probe) == expected), x.cursor(ARGS.probe)[:2])
-
-    # The last window pixel of one cell, the first of another.
-    before = x.screenshot(window)
-    for (row, col), corner in (((3, 6), 19), ((7, 2), 0)):
-        px, py = (density.window_pixels(v, dpi)[0 if corner == 0 else 1]
-                  for v in (ENEMY[0] + 20 * col + corner, ENEMY[1] + 20 * row + corner))
-        x.click(window, px, py)
-        changed = harness.eventually(lambda: changed_cells(x.screenshot(window), before, dpi) or None)
-        test.assertEqual(changed, [(row, col)], f"a click at {px}, {py} of the window at {dpi} dpi")
-        before = x.screenshot(window)
-    x.key(window, "Escape")
-    test.assertEqual(game.wait(), 0, game.stderr())
-
-
-def changed_cells(shot, before, dpi):
-    """The computer's cells whose inside differs between the window's two screenshots."""
-    def inside(image, row, col):
-        x0, y0 = (density.to_window(v, dpi) for v in (ENEMY[0] + 20 * col + 2, ENEMY[1] + 20 * row + 2))
-        x1, y1 = (density.to_window(v, dpi) for v in (ENEMY[0] + 20 * col + 19, ENEMY[1] + 20 * row + 19))
-        return [image.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
-    return [(r, c) for r in range(10) for c in range(10) if inside(shot, r, c) != inside(before, r, c)]
 
 
 def read_net_wm_icon(x, window):
