@@ -32,8 +32,10 @@ int WindowCeil(int value, int dpi) {
 FrameScaler::FrameScaler(WindowScale scale, int width, int height)
     : m_scale(scale), m_layerWidth(std::max(0, width)), m_layerHeight(std::max(0, height)),
       m_width(scale.ToWindow(m_layerWidth)), m_height(scale.ToWindow(m_layerHeight)) {
-    if (scale.WholeFactor() != 0)
+    if (const int factor = scale.WholeFactor()) {
+        m_upper.resize(static_cast<std::size_t>(m_layerWidth) * static_cast<std::size_t>(factor));
         return;
+    }
     m_columns = Taps(scale, m_layerWidth, m_width);
     m_rows = Taps(scale, m_layerHeight, m_height);
     m_upper.resize(static_cast<std::size_t>(m_width));
@@ -120,26 +122,24 @@ void FrameScaler::ReduceRow(const Surface& frame, int y, int left, int right,
 }
 
 void FrameScaler::ShowWhole(const Surface& frame, const RECT& shown, std::uint32_t* out,
-                            std::ptrdiff_t pitch) const {
+                            std::ptrdiff_t pitch) {
     const int s = m_scale.WholeFactor();
+    // The frame's columns under the rectangle, each made s pixels once a row, and the
+    // rectangle's part of them copied to each of the row's s window rows.
+    const int first = shown.left / s;
+    const int last = (shown.right + s - 1) / s;
+    const int offset = shown.left - first * s;
     const auto rowBytes = static_cast<std::size_t>(shown.right - shown.left) * 4;
     for (int y = shown.top; y < shown.bottom; ++y, out += pitch) {
-        // Every frame row becomes s window rows: the first made, the others copied from it.
-        if (y > shown.top && y / s == (y - 1) / s) {
-            std::memcpy(out, out - pitch, rowBytes);
-            continue;
-        }
         const std::uint32_t* source = frame.Row(y / s);
         if (s == 1) {
             std::memcpy(out, source + shown.left, rowBytes);
             continue;
         }
-        // Nearest neighbour: every pixel becomes s pixels.
-        std::uint32_t* at = out;
-        for (int x = shown.left; x < shown.right;) {
-            const int end = std::min<int>(shown.right, (x / s + 1) * s);
-            at = std::fill_n(at, end - x, source[x / s]);
-            x = end;
+        if (y == shown.top || y % s == 0) {
+            for (int i = first; i < last; ++i)
+                std::fill_n(m_upper.begin() + (i - first) * s, s, source[i]);
         }
+        std::memcpy(out, m_upper.data() + offset, rowBytes);
     }
 }

@@ -41,7 +41,7 @@ class FrameScaler {
     };
     static std::vector<Tap> Taps(WindowScale scale, int layerLength, int windowLength);
     void ShowWhole(const Surface& frame, const RECT& shown, std::uint32_t* out,
-                   std::ptrdiff_t pitch) const;
+                   std::ptrdiff_t pitch);
     // Row y of the frame, reduced to the window's columns left to right.
     void ReduceRow(const Surface& frame, int y, int left, int right, std::uint32_t* out) const;
 
@@ -52,6 +52,8 @@ class FrameScaler {
     int m_height = 0;
     std::vector<Tap> m_columns; // at a fraction only
     std::vector<Tap> m_rows;
-    std::vector<std::uint32_t> m_upper; // one reduced row of each frame row a window row reads
+    // At a fraction, one reduced row of each frame row a window row reads; at a whole factor,
+    // the row being repeated.
+    std::vector<std::uint32_t> m_upper;
     std::vector<std::uint32_t> m_lower;
 };
