@@ -26,13 +26,20 @@ struct Window {
     }
 };
 
-// A frame no two neighbours of which are alike.
-Surface Pattern(int width, int height) {
+// A frame of width x height pixels of colour(x, y).
+template <class Colour> Surface Painted(int width, int height, Colour colour) {
     Surface frame(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            frame.Set(x, y, static_cast<std::uint32_t>((x * 37 + y * 101) * 0x010307) & 0xFFFFFF);
+            frame.Set(x, y, colour(x, y));
     return frame;
+}
+
+// A frame no two neighbours of which are alike.
+Surface Pattern(int width, int height) {
+    return Painted(width, height, [](int x, int y) {
+        return static_cast<std::uint32_t>((x * 37 + y * 101) * 0x010307) & 0xFFFFFF;
+    });
 }
 
 int Red(std::uint32_t pixel) {
@@ -61,9 +68,8 @@ TEST(FrameScaler, AOnePixelLineStaysSharpAtEveryFraction) {
     const Case cases[] = {{120, 2, 64}, {144, 2, 0}, {168, 3, 0}};
     for (const Case& c : cases) {
         for (int line = 0; line < 8; ++line) {
-            Surface frame(8, 1);
-            for (int x = 0; x < 8; ++x)
-                frame.Set(x, 0, x == line ? 0 : kWhite);
+            const Surface frame =
+                Painted(8, 1, [line](int x, int) { return x == line ? 0u : kWhite; });
             Window window(WindowScale(c.dpi), 8, 1);
             window.Show(frame, RECT{0, 0, 8, 1});
             int touched = 0, darkest = 255;
@@ -106,10 +112,8 @@ TEST(FrameScaler, TheMouseLandsOnThePixelThatColoursMostOfTheWindowPixel) {
     // Black and white columns (and rows): a window pixel's grey tells how much of it each
     // neighbour colours, and the mouse must map to the one that colours at least half.
     for (const int dpi : kDensities) {
-        Surface frame(20, 20);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                frame.Set(x, y, (x + y) % 2 == 0 ? 0 : kWhite);
+        const Surface frame =
+            Painted(20, 20, [](int x, int y) { return (x + y) % 2 == 0 ? 0u : kWhite; });
         Window window(WindowScale(dpi), 20, 20);
         window.Show(frame, RECT{0, 0, 20, 20});
         const WindowScale scale(dpi);
@@ -124,10 +128,7 @@ TEST(FrameScaler, TheMouseLandsOnThePixelThatColoursMostOfTheWindowPixel) {
 
 TEST(FrameScaler, AUniformFrameStaysUniform) {
     for (const int dpi : kDensities) {
-        Surface frame(13, 7);
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 13; ++x)
-                frame.Set(x, y, 0x8040C0);
+        const Surface frame = Painted(13, 7, [](int, int) { return 0x8040C0u; });
         Window window(WindowScale(dpi), 13, 7);
         window.Show(frame, RECT{0, 0, 13, 7});
         for (int y = 0; y < window.scaler.Height(); ++y)
