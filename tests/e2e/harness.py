@@ -125,11 +125,13 @@ def server_lock():
 
 
 class XServer:
-    """Xvfb on the first free display from :90, with no window manager."""
+    """Xvfb on the first free display from :90, with no window manager; dpi, when given, is
+    the density it reports its screen to have."""
 
-    def __init__(self, depth=24):
+    def __init__(self, depth=24, dpi=None):
         self.display = None
         self._depth = depth
+        self._dpi = dpi
         self._process = None
 
     def __enter__(self):
@@ -152,7 +154,7 @@ class XServer:
             # -noreset: a server whose last client leaves would forget the resource database
             # a test has set.
             ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
-             "-displayfd", str(write_end)],
+             "-displayfd", str(write_end)] + (["-dpi", str(self._dpi)] if self._dpi else []),
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -579,13 +581,15 @@ class Program:
 
 
 class ServerTestCase(unittest.TestCase):
-    """Tests that share one X server, self.x, of depth bits a pixel, for their class."""
+    """Tests that share one X server, self.x, of depth bits a pixel (and dpi, when set), for
+    their class."""
 
     depth = 24
+    dpi = None
 
     @classmethod
     def setUpClass(cls):
-        cls.x = XServer(cls.depth).__enter__()
+        cls.x = XServer(cls.depth, cls.dpi).__enter__()
 
     @classmethod
     def tearDownClass(cls):

@@ -10,8 +10,9 @@ import sys
 import time
 import unittest
 
+import density
 import harness
-from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, cell_centre, inside
+from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, inside
 
 ARGS = None
 
@@ -216,7 +217,7 @@ class UnderOpenbox(WindowTestCase):
 
 
 class HighDensityTest(harness.ServerTestCase):
-    """Xft.dpi, as X desktops set it for a 2x screen."""
+    """Xft.dpi, as X desktops set it for a screen of 125, 150, 175 or 200 %."""
 
     def shot(self, **env):
         game = harness.Program(self.x, [ARGS.game], **env)
@@ -224,33 +225,35 @@ class HighDensityTest(harness.ServerTestCase):
         window = self.x.find_window(TITLE)
         return game, window
 
-    def test_xft_dpi_of_192_doubles_the_window_and_clicks_land_on_their_cell(self):
+    def test_every_density_enlarges_the_window_sharply_and_clicks_land_on_their_cell(self):
         game, window = self.shot()
-        player = Player(self, self.x, window)
-        normal = player.before
+        normal = Player(self, self.x, window).before
         self.x.key(window, "Escape")
         game.wait()
-
-        self.x.run("sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge")
         self.addCleanup(self.x.run, "xrdb", "-remove")
-        game, window = self.shot()
-        self.assertEqual(self.x.geometry(window)[2:], (960, 650))
-        self.assertTrue(harness.eventually(lambda: not self.x.screenshot(window).mismatches(
-            lambda x, y: normal.pixel(x // 2, y // 2))), self.x.screenshot(window).mismatches(
-            lambda x, y: normal.pixel(x // 2, y // 2)))
-        row, col = 3, 6
-        cx, cy = cell_centre(ENEMY, row, col)
-        self.x.click(window, 2 * cx, 2 * cy)
+        for dpi, size in ((120, (600, 406)), (144, (720, 488)), (168, (840, 569)), (192, (960, 650))):
+            with self.subTest(dpi=dpi):
+                self.x.run("sh", "-c", f"echo 'Xft.dpi: {dpi}' | xrdb -nocpp -merge")
+                with harness.Program(self.x, [ARGS.game]) as game:
+                    window = self.x.find_window(TITLE)
+                    self.assertEqual(self.x.geometry(window)[2:], size)
+                    density.check_window(self, self.x, window, normal, dpi, ARGS.cursor,
+                                         lambda: self.x.cursor(ARGS.probe))
+                    self.x.key(window, "Escape")
+                    self.assertEqual(game.wait(), 0, game.stderr())
 
-        def changed_cells():
-            shot = self.x.screenshot(window)
-            small = harness.Image(480, 325, bytes(c for y in range(325) for x in range(480)
-                                                  for c in shot.pixel(2 * x, 2 * y)))
-            return [(r, c) for r in range(10) for c in range(10)
-                    if inside(small, ENEMY, r, c) != inside(normal, ENEMY, r, c)] or None
-        changed = harness.eventually(changed_cells)
-        self.assertIsNotNone(changed, "the click changed nothing")
-        self.assertIn((row, col), changed)
+
+class MeasuredDensityTest(harness.ServerTestCase):
+    """A screen that measures 192 dots per inch and no desktop that says so: Xvfb -dpi 192
+    reports 193 x 191."""
+
+    dpi = 192
+
+    def test_the_window_doubles(self):
+        game = harness.Program(self.x, [ARGS.game])
+        self.addCleanup(game.__exit__, None, None, None)
+        window = self.x.find_window(TITLE)
+        self.assertEqual(self.x.geometry(window)[2:], (960, 650))
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
 
@@ -276,5 +279,6 @@ if __name__ == "__main__":
     parser.add_argument("--probe", required=True)
     parser.add_argument("--icon", required=True)
     parser.add_argument("--storm", required=True)
+    parser.add_argument("--cursor", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -2,6 +2,8 @@
 headless backend draws, and a whole game plays as on Linux (game_test.py's, inherited)."""
 
 import argparse
+import ctypes
+import ctypes.util
 import fcntl
 import os
 import struct
@@ -10,6 +12,7 @@ import sys
 import tempfile
 import unittest
 
+import density
 import game_test
 import harness
 
@@ -60,6 +63,39 @@ def window_icons(x, window):
         icons[width] = values[2:2 + width * height]
         values = values[2 + width * height:]
     return icons
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong))]
+
+
+def x_cursor(display):
+    """The X server's cursor as the Linux build's x_probe tells it ("hot X Y", "size W H", then
+    rows of '#' black, 'o' white, '.' transparent, '?' else), read through XFixes here: the
+    Windows build has no x_probe."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    try:
+        image = xfixes.XFixesGetCursorImage(connection)
+        c = image.contents
+        letters = {0xFF000000: "#", 0xFFFFFFFF: "o"}
+        rows = ["".join(letters.get(c.pixels[y * c.width + x] & 0xFFFFFFFF,
+                                    "." if (c.pixels[y * c.width + x] & 0xFFFFFFFF) >> 24 == 0 else "?")
+                        for x in range(c.width)) for y in range(c.height)]
+        lines = [f"hot {c.xhot} {c.yhot}", f"size {c.width} {c.height}"] + rows
+        xlib.XFree(image)
+        return lines
+    finally:
+        xlib.XCloseDisplay(connection)
 
 
 class WinePrefix:
@@ -200,6 +236,30 @@ class WineGameTest(game_test.GameTest):
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
 
+    def check_fractional_density(self, dpi):
+        self.start_wine(dpi)
+        if not hasattr(WineGameTest, "opening"):
+            WineGameTest.opening = self.headless("--opening")
+        self.x.xdotool("mousemove", 0, 0)
+        game = self.start_game()
+        window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+        size = tuple(density.to_window(v, dpi) for v in (self.opening.width, self.opening.height))
+        self.assertTrue(harness.eventually(lambda: self.x.geometry(window)[2:] == size),
+                        (self.x.geometry(window), size))
+        density.check_window(self, self.x, window, self.opening, dpi, ARGS.cursor,
+                             lambda: x_cursor(self.x.display))
+        self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_at_125_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(120)
+
+    def test_at_150_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(144)
+
+    def test_at_175_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(168)
+
     def test_the_close_command_ends_the_game(self):
         game = self.start_game()
         window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
@@ -220,6 +280,7 @@ if __name__ == "__main__":
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--icon", required=True)
+    parser.add_argument("--cursor", required=True)
     ARGS, rest = parser.parse_known_args()
     game_test.ARGS = ARGS
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -19,13 +19,12 @@ namespace {
 // Past this no screen holds the window, and the scaled sizes stay far from overflowing.
 constexpr int kMaxWindowSide = 16384;
 
-// The rectangle of frame pixels that exist in the frame, the window and its surface.
-SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
-    const int left = std::max<int>(r.left, 0);
-    const int top = std::max<int>(r.top, 0);
-    const int right = std::min<int>(r.right, width);
-    const int bottom = std::min<int>(r.bottom, height);
-    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+// The rectangle of window pixels that exist on its surface too.
+SDL_Rect ClipToSurface(const RECT& r, const SDL_Surface& surface) {
+    const int right = std::min<int>(r.right, surface.w);
+    const int bottom = std::min<int>(r.bottom, surface.h);
+    return SDL_Rect{r.left, r.top, std::max<int>(0, right - r.left),
+                    std::max<int>(0, bottom - r.top)};
 }
 
 struct KeyName {
@@ -117,16 +116,16 @@ void Sdl2Backend::StartedVideo() {
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (x11)
         X11Desktop::HandleErrors();
-    m_desiredScale = 1;
+    m_desiredScale = WindowScale();
     if (m_path.compositorScales)
         return; // its factor alone enlarges the window
-    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
-
     DisplayDensity density;
+    const std::string xftDpi =
+        x11 ? X11Desktop::ResourceDpi(density.hdpi, density.vdpi) : std::string();
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
     density.xftDpi = xftDpi.c_str();
-    if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
+    if (!x11 && SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     m_desiredScale = DesiredScale(density);
 }
@@ -181,9 +180,10 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const int display = parent != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(parent->sdl)) : 0;
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(display, &usable);
-    const int scale = FittingScale(m_desiredScale, width, height, usable.w, usable.h);
-    const int w = width * scale;
-    const int h = height * scale;
+    FrameScaler scaler(FittingScale(m_desiredScale, width, height, usable.w, usable.h), width,
+                       height);
+    const int w = scaler.Width();
+    const int h = scaler.Height();
     int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
     int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
     if (parent != nullptr) {
@@ -219,7 +219,8 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         Activate(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
-    m_windows.push_back(Window{id, sdl, width, height, scale, owner, std::make_unique<Surface>()});
+    m_windows.push_back(
+        Window{id, sdl, width, height, std::move(scaler), owner, std::make_unique<Surface>()});
     WindowSurface(m_windows.back());
     return id;
 }
@@ -321,14 +322,15 @@ POINT Sdl2Backend::WindowPosition(int window) const {
         return POINT{0, 0};
     int x = 0, y = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
-    return POINT{ToLayerPixels(x, w->scale), ToLayerPixels(y, w->scale)};
+    const WindowScale scale = w->scaler.Scale();
+    return POINT{scale.ToLayer(x), scale.ToLayer(y)};
 }
 
 SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
     SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
     // The window surface has the frame's own layout on the usual 24-bit X visual: at scale 1
     // the layer draws straight into it.
-    const bool over = target != nullptr && w.scale == 1 &&
+    const bool over = target != nullptr && w.scaler.Scale() == WindowScale() &&
                       target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
                       target->w >= w.width && target->h >= w.height && target->pitch % 4 == 0;
     if (over && (!w.onSurface || w.frame->Bytes() != target->pixels))
@@ -355,13 +357,9 @@ void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     SDL_Surface* target = WindowSurface(*w);
     if (target == nullptr)
         return;
-    const Surface& frame = *w->frame;
-    const int s = w->scale;
-    const int width = std::min(frame.Width(), target->w / s);
-    const int height = std::min(frame.Height(), target->h / s);
-    // Off the surface, the frame is scaled, or converted row by row where the surface has
-    // another layout.
-    const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888;
+    // Off the surface, the frame is scaled, straight into the surface where it has the frame's
+    // layout, else into a rectangle of its own that is converted.
+    const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0;
     const int bytesPerPixel = target->format->BytesPerPixel;
     const bool copy = !w->onSurface;
 
@@ -370,34 +368,25 @@ void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     std::vector<SDL_Rect> shown;
     shown.reserve(changed.size());
     for (const RECT& r : changed) {
-        const SDL_Rect clip = ClipToWindow(r, width, height);
+        const SDL_Rect clip = ClipToSurface(w->scaler.Cover(r), *target);
         if (clip.w == 0 || clip.h == 0)
             continue;
-        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
+        shown.push_back(clip);
         if (!copy)
             continue;
-        const int rowPixels = clip.w * s;
-        if (s > 1)
-            m_scaledRow.resize(static_cast<std::size_t>(rowPixels));
-        for (int y = clip.y; y < clip.y + clip.h; ++y) {
-            const std::uint32_t* source = frame.Row(y) + clip.x;
-            if (s > 1) {
-                // Nearest neighbour by whole factors: every pixel becomes an s x s block.
-                for (int i = 0; i < clip.w; ++i)
-                    std::fill_n(m_scaledRow.begin() + i * s, s, source[i]);
-                source = m_scaledRow.data();
-            }
-            for (int k = 0; k < s; ++k) {
-                auto* dest = static_cast<std::uint8_t*>(target->pixels) +
-                             static_cast<std::ptrdiff_t>(y * s + k) * target->pitch +
-                             static_cast<std::ptrdiff_t>(clip.x) * s * bytesPerPixel;
-                if (sameLayout)
-                    std::memcpy(dest, source, static_cast<std::size_t>(rowPixels) * 4);
-                else
-                    SDL_ConvertPixels(rowPixels, 1, SDL_PIXELFORMAT_RGB888, source, rowPixels * 4,
-                                      target->format->format, dest, target->pitch);
-            }
+        const RECT area{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        auto* dest = static_cast<std::uint8_t*>(target->pixels) +
+                     static_cast<std::ptrdiff_t>(clip.y) * target->pitch +
+                     static_cast<std::ptrdiff_t>(clip.x) * bytesPerPixel;
+        if (direct) {
+            w->scaler.Show(*w->frame, area, reinterpret_cast<std::uint32_t*>(dest),
+                           target->pitch / 4);
+            continue;
         }
+        m_scaled.resize(static_cast<std::size_t>(clip.w) * static_cast<std::size_t>(clip.h));
+        w->scaler.Show(*w->frame, area, m_scaled.data(), clip.w);
+        SDL_ConvertPixels(clip.w, clip.h, SDL_PIXELFORMAT_RGB888, m_scaled.data(), clip.w * 4,
+                          target->format->format, dest, target->pitch);
     }
     if (copy && SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
@@ -411,20 +400,22 @@ SDL_Cursor* Sdl2Backend::CursorFor(const CursorImage* cursor) {
             m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         return m_arrow;
     }
+    // As large as the main window is scaled: SDL has one cursor for all windows.
+    const WindowScale scale = m_windows.empty() ? m_desiredScale : m_windows.front().scaler.Scale();
     // Keyed by the layer's object, checked by content: a freed cursor's address may come back
     // with another picture.
     const auto it = m_cursors.find(cursor);
-    if (it != m_cursors.end() && it->second.image == *cursor)
+    if (it != m_cursors.end() && it->second.image == *cursor && it->second.scale == scale)
         return it->second.sdl;
-    const SdlCursorBits bits = ToSdlCursorBits(*cursor);
-    SDL_Cursor* made =
-        SDL_CreateCursor(bits.data, bits.mask, 32, 32, std::clamp(cursor->hotX, 0, 31),
-                         std::clamp(cursor->hotY, 0, 31));
+    const ScaledCursor scaled = ScaleCursor(*cursor, scale);
+    const SdlCursorBits bits = ToSdlCursorBits(scaled);
+    SDL_Cursor* made = SDL_CreateCursor(bits.data.data(), bits.mask.data(), scaled.width,
+                                        scaled.height, scaled.hotX, scaled.hotY);
     if (made == nullptr)
         return CursorFor(nullptr);
     if (it != m_cursors.end())
         SDL_FreeCursor(it->second.sdl);
-    m_cursors[cursor] = CachedCursor{*cursor, made};
+    m_cursors[cursor] = CachedCursor{*cursor, scale, made};
     return made;
 }
 
@@ -478,8 +469,9 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
                    : event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown
                                                        : Type::ButtonUp;
         out.window = w->id;
-        out.x = ToLayerPixels(motion ? event.motion.x : event.button.x, w->scale);
-        out.y = ToLayerPixels(motion ? event.motion.y : event.button.y, w->scale);
+        const WindowScale scale = w->scaler.Scale();
+        out.x = scale.ToLayer(motion ? event.motion.x : event.button.x, w->width);
+        out.y = scale.ToLayer(motion ? event.motion.y : event.button.y, w->height);
         out.button = motion ? 0 : event.button.button;
         return true;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/frame_scaler.h"
 #include "platform/backend/sdl2/video_driver.h"
 
 #include <cstdint>
@@ -35,11 +36,11 @@ class Sdl2Backend final : public Backend {
     // Empty, or why a window could not be shown on any driver: the program cannot have been
     // seen, and should say so and end unsuccessfully.
     const std::string& Failure() const { return m_failure; }
-    // In the layer's pixels: the screen position divided by the window's scale.
+    // In the layer's pixels: the screen position mapped back by the window's scale.
     POINT WindowPosition(int window) const override;
     // At scale 1 on the usual 24-bit X visual, the frame is the window surface itself and a
     // present only shows the rectangles; otherwise the frame is the backend's own, scaled or
-    // converted into the window surface by the present.
+    // converted into the window surface by the present, over the changed rectangles only.
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
@@ -55,7 +56,7 @@ class Sdl2Backend final : public Backend {
         SDL_Window* sdl = nullptr;
         int width = 0; // the layer's pixels
         int height = 0;
-        int scale = 1;
+        FrameScaler scaler;
         int owner = 0;
         std::unique_ptr<Surface> frame; // at one address while the window is open
         bool onSurface = false;         // the frame is over the window surface's pixels
@@ -63,6 +64,7 @@ class Sdl2Backend final : public Backend {
     };
     struct CachedCursor {
         CursorImage image;
+        WindowScale scale;
         SDL_Cursor* sdl = nullptr;
     };
 
@@ -94,13 +96,13 @@ class Sdl2Backend final : public Backend {
     std::vector<std::string> m_drivers;
     std::size_t m_nextDriver = 0;
     SurfacePath m_path{};
-    int m_desiredScale = 1;
+    WindowScale m_desiredScale;
     int m_nextId = 1;
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
-    std::string m_failure;                  // why the first window that could not be shown failed
-    std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
+    std::string m_failure;               // why the first window that could not be shown failed
+    std::vector<std::uint32_t> m_scaled; // a scaled rectangle, for a surface of another layout
     std::vector<IconPicture> m_icon;
     std::unique_ptr<X11Desktop> m_x11; // on an X server
 };

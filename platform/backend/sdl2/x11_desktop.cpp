@@ -45,12 +45,21 @@ void X11Desktop::HandleErrors() {
     XSetErrorHandler(OnXError);
 }
 
-std::string X11Desktop::ResourceDpi() {
+std::string X11Desktop::ResourceDpi(float& hdpi, float& vdpi) {
+    hdpi = vdpi = 0;
     // SDL's connection is out of reach before its first window; the density decides that
     // window's size, so a connection of our own reads the database SDL's would have.
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return {};
+    constexpr float kMillimetresPerInch = 25.4F;
+    const int screen = DefaultScreen(display);
+    if (DisplayWidthMM(display, screen) > 0 && DisplayHeightMM(display, screen) > 0) {
+        hdpi = static_cast<float>(DisplayWidth(display, screen)) * kMillimetresPerInch /
+               static_cast<float>(DisplayWidthMM(display, screen));
+        vdpi = static_cast<float>(DisplayHeight(display, screen)) * kMillimetresPerInch /
+               static_cast<float>(DisplayHeightMM(display, screen));
+    }
     std::string dpi;
     if (const char* resources = XResourceManagerString(display)) {
         XrmInitialize();

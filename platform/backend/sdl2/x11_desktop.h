@@ -19,8 +19,11 @@ class X11Desktop {
     // the process: an error about a window this program had is dropped (the window is gone,
     // and with it whatever was asked of it), any other error is reported on stderr in a line.
     static void HandleErrors();
-    // Xft.dpi of the X resource database, as its text; empty when unset or unreadable.
-    static std::string ResourceDpi();
+    // Xft.dpi of the X resource database, as its text; empty when unset or unreadable. And
+    // the density the default screen measures, from its size in pixels and millimetres, in
+    // hdpi and vdpi; 0 when it does not tell (SDL does not measure an X screen without
+    // RandR's sizes, as on Xvfb).
+    static std::string ResourceDpi(float& hdpi, float& vdpi);
 
     // The X side of SDL's windows, reached through one of them; null when that window is not
     // on X11.

@@ -295,10 +295,11 @@ void NativeWindows::Paint(Window& w) {
     EndPaint(w.hwnd, &paint);
 }
 
-int NativeWindows::MakeCursor(const std::uint8_t* andMask, const std::uint8_t* xorMask, int hotX,
-                              int hotY) {
-    const HCURSOR handle = CreateCursor(Instance(), std::clamp(hotX, 0, 31),
-                                        std::clamp(hotY, 0, 31), 32, 32, andMask, xorMask);
+int NativeWindows::MakeCursor(int width, int height, const std::uint8_t* andMask,
+                              const std::uint8_t* xorMask, int hotX, int hotY) {
+    const HCURSOR handle =
+        CreateCursor(Instance(), std::clamp(hotX, 0, width - 1), std::clamp(hotY, 0, height - 1),
+                     width, height, andMask, xorMask);
     if (handle == nullptr)
         return 0;
     m_cursors.push_back(std::make_unique<Cursor>(Cursor{m_nextCursor, handle}));

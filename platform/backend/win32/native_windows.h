@@ -67,8 +67,10 @@ class NativeWindows {
     // Shows the rectangle of the window's pixels on the screen now.
     void Show(int window, int left, int top, int right, int bottom);
 
-    // A 32x32 cursor from AND and XOR masks of 4 bytes a row, top row first. 0 when refused.
-    int MakeCursor(const std::uint8_t* andMask, const std::uint8_t* xorMask, int hotX, int hotY);
+    // A width x height cursor from AND and XOR masks of width / 8 bytes a row (width a multiple
+    // of 16), top row first. 0 when refused.
+    int MakeCursor(int width, int height, const std::uint8_t* andMask, const std::uint8_t* xorMask,
+                   int hotX, int hotY);
     void FreeCursor(int cursor);
     // 0 selects the arrow.
     void SetCursor(int cursor);

@@ -1,10 +1,12 @@
-// The Windows backend: every top-level window of the layer is a window of its own, enlarged by
-// a whole factor on dense screens, whose pixels the backend keeps so that Windows can have
-// them painted again at any time: at scale 1 the layer's frame itself, else its enlarged copy.
+// The Windows backend: every top-level window of the layer is a window of its own, enlarged
+// with the screen's density (125 %, 150 %, 200 % ...), whose pixels the backend keeps so that
+// Windows can have them painted again at any time: at 100 % the layer's frame itself, else its
+// enlarged copy.
 // The process sleeps in GetMessage while nothing happens.
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/frame_scaler.h"
 #include "platform/backend/win32/native_windows.h"
 
 #include <map>
@@ -24,7 +26,7 @@ class Win32Backend final : public Backend {
     int OpenWindow(int width, int height, const std::string& titleCp1251, int owner) override;
     void CloseWindow(int window) override;
     void SetTitle(int window, const std::string& titleCp1251) override;
-    // In the layer's pixels: the screen position divided by the window's scale.
+    // In the layer's pixels: the screen position mapped back by the window's scale.
     POINT WindowPosition(int window) const override;
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
@@ -38,20 +40,24 @@ class Win32Backend final : public Backend {
 
   private:
     struct Window {
-        int scale = 1;
+        FrameScaler scaler;
         std::unique_ptr<Surface> frame; // the layer's pixels, at its address while open
-        Surface scaled;                 // what is shown at a scale above 1
+        Surface scaled;                 // what is shown at a scale above 1x
+        bool Unscaled() const { return scaler.Scale() == WindowScale(); }
         // What Windows paints from.
-        const Surface& Shown() const { return scale == 1 ? *frame : scaled; }
+        const Surface& Shown() const { return Unscaled() ? *frame : scaled; }
+        // A new scale: the enlarged copy starts black.
+        void Rescale(WindowScale scale);
     };
     struct CachedCursor {
         CursorImage image;
+        WindowScale scale;
         int native = 0;
     };
 
     explicit Win32Backend(std::unique_ptr<NativeWindows> native) : m_native(std::move(native)) {}
 
-    int ScaleFor(int width, int height, const NativeScreen& screen) const;
+    static WindowScale ScaleFor(int width, int height, const NativeScreen& screen);
     bool Translate(const NativeEvent& event, BackendEvent& out);
     int CursorFor(const CursorImage* cursor);
 
