@@ -117,6 +117,21 @@ def stop_process(process):
         process.wait()
 
 
+def running(executable, display):
+    """The ids of the live processes of executable on that X display."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            same = os.path.samefile(f"/proc/{pid}/exe", executable)
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                on_display = f"DISPLAY={display}".encode() in f.read().split(b"\0")
+        except OSError:  # ended meanwhile, or not ours to read
+            continue
+        if same and on_display:
+            found.append(int(pid))
+    return found
+
+
 @contextlib.contextmanager
 def server_lock():
     with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:

@@ -73,6 +73,7 @@ class WindowTestCase(harness.ServerTestCase):
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait(), 0, game.stderr())
         self.assertEqual(game.stderr(), "")
+        self.assertEqual(harness.running(ARGS.game, self.x.display), [])
 
     def test_twenty_boxes_answered_every_way_then_a_whole_game(self):
         game, window, player = self.start()
@@ -173,6 +174,32 @@ class WindowTestCase(harness.ServerTestCase):
                     # Gone under the game's feet, the box is answered as by its close box.
                     self.x.wait_gone(BOX_TITLE)
                     self.x.key(window, "Escape")
+                self.assert_ended_cleanly(game)
+
+    def test_a_yes_no_box_destroyed_from_outside_is_answered_and_the_game_goes_on(self):
+        game, window, player = self.start()
+        player.lay_out_fleet()
+        self.x.xdotool("windowclose", self.open_box(window))
+        self.x.wait_gone(BOX_TITLE)
+        # The dialog takes clicks again: the question comes back, and a whole game plays.
+        self.answer(self.open_box(window), "Return")
+        congratulation = player.sink_the_fleet()
+        self.x.xdotool("windowclose", congratulation)
+        self.x.wait_gone(BOX_TITLE)
+        self.x.key(window, "Escape")
+        self.assert_ended_cleanly(game)
+
+    def test_the_dialog_destroyed_under_its_box_ends_the_game_when_the_box_ends(self):
+        # The question by a click; the reminder by a close request, the only window left.
+        for box_of, how in (("question", "yes"), ("reminder", "close")):
+            with self.subTest(box=box_of):
+                game, window, player = self.start()
+                if box_of == "question":
+                    player.lay_out_fleet()
+                box = self.open_box(window)
+                self.x.xdotool("windowclose", window)
+                self.assertTrue(harness.eventually(lambda: not self.x.windows(TITLE)))
+                self.answer(box, how)
                 self.assert_ended_cleanly(game)
 
     def test_a_storm_of_input_then_a_whole_game(self):

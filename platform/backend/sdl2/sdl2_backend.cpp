@@ -495,11 +495,10 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         return true;
     }
     case SDL_SYSWMEVENT:
-        // A window destroyed by another program ends as its close box would end it.
         for (Window& w : m_windows) {
             if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
                 w.destroyedOutside = true;
-                out.type = Type::Close;
+                out.type = Type::Destroyed;
                 out.window = w.id;
                 return true;
             }
