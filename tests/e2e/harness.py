@@ -197,6 +197,18 @@ class XServer:
                 stop_process(self._process)
         return False
 
+    def kill(self, sig):
+        """Ends the server under its clients' feet. One killed outright leaves its lock and
+        socket behind, which would keep its number from every later server: they go too."""
+        with server_lock():
+            self._process.send_signal(sig)
+            self._process.wait()
+            self._process = None
+            number = self.display[1:]
+            for leftover in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
+                with contextlib.suppress(FileNotFoundError):
+                    os.remove(leftover)
+
     def env(self, **extra):
         """The environment of programs on this server; a None in extra takes a variable out."""
         env = {k: v for k, v in os.environ.items()

@@ -1,11 +1,13 @@
 """The game's windows as a player meets them on an X desktop: with no window manager and under
 openbox, boxes answered every way a player can, the keyboard focus, clicks on a window that was
-not focused, where boxes open, the icon, the title, high-density screens and the ways a window
-can be closed from outside."""
+not focused, where boxes open, the icon, the title, high-density screens, the ways a window
+can be closed from outside, and the server ending under the game."""
 
 import argparse
+import itertools
 import os
 import random
+import signal
 import sys
 import time
 import unittest
@@ -280,6 +282,26 @@ class HighDensityTest(harness.ServerTestCase):
         self.assertIn((row, col), changed)
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+
+class ServerGoneTest(unittest.TestCase):
+    """The X server ends under the game: idle or with a box open, asked to or killed."""
+
+    def test_the_game_ends_with_a_line_of_its_own(self):
+        for sig, box in itertools.product((signal.SIGTERM, signal.SIGKILL), (False, True)):
+            with self.subTest(signal=sig.name, box=box), harness.XServer() as x:
+                game = self.enterContext(harness.Program(x, [ARGS.game]))
+                window = x.find_window(TITLE)
+                if box:
+                    x.click(window, *ONE_PLAYER_BUTTON)
+                    x.find_window(BOX_TITLE)
+                else:
+                    Player(self, x, window)  # painted, and waiting for input
+                x.kill(sig)
+                self.assertEqual(game.wait(), 1, game.stderr())
+                self.assertEqual(game.stderr(),
+                                 f"quillfen: lost the connection to the display {x.display}\n")
+                self.assertEqual(harness.running(ARGS.game, x.display), [])
 
 
 def read_net_wm_icon(x, window):
