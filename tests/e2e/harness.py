@@ -140,11 +140,13 @@ def server_lock():
 
 
 class XServer:
-    """Xvfb on the first free display from :90, with no window manager."""
+    """Xvfb on the first free display from :90, with no window manager; a screen of size pixels
+    and depth bits a pixel."""
 
-    def __init__(self, depth=24):
+    def __init__(self, depth=24, size=SCREEN):
         self.display = None
         self._depth = depth
+        self._size = size
         self._process = None
 
     def __enter__(self):
@@ -166,7 +168,7 @@ class XServer:
         process = subprocess.Popen(
             # -noreset: a server whose last client leaves would forget the resource database
             # a test has set.
-            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
+            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{self._size[0]}x{self._size[1]}x{self._depth}",
              "-displayfd", str(write_end)],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)

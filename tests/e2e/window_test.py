@@ -4,6 +4,7 @@ not focused, where boxes open, the icon, the title, high-density screens, the wa
 can be closed from outside, and the server ending under the game."""
 
 import argparse
+import contextlib
 import itertools
 import os
 import random
@@ -13,7 +14,8 @@ import time
 import unittest
 
 import harness
-from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, cell_centre, inside
+from game_test import (BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, OWN, SHIPS_BUTTON, TITLE, Player,
+                       cell_centre, inside)
 
 ARGS = None
 
@@ -282,6 +284,50 @@ class HighDensityTest(harness.ServerTestCase):
         self.assertIn((row, col), changed)
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+
+class SmallScreenTest(unittest.TestCase):
+    """A screen smaller than the window: the window's top-left corner stays inside the work
+    area (the screen, or what the desktop says), and with it the ships button."""
+
+    SIZE = (320, 240)
+    SHIPS_BUTTON_RECT = (0, 0, 103, 88)
+    FIRST_SHIP = (OWN[0], OWN[1], OWN[0] + 80, OWN[1] + 20)  # where its preview shows first
+
+    def test_the_window_opens_with_the_ships_button_on_the_screen(self):
+        for window_manager, area in ((False, None), (False, (0, 30, 320, 210)), (True, None)):
+            with self.subTest(window_manager=window_manager, area=area), \
+                    contextlib.ExitStack() as stack:
+                x = stack.enter_context(harness.XServer(size=self.SIZE))
+                if window_manager:
+                    stack.enter_context(harness.WindowManager(x))
+                if area:
+                    x.run("xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                          ", ".join(map(str, area)))
+                game = stack.enter_context(harness.Program(x, [ARGS.game]))
+                window = x.find_window(TITLE)
+                left, top, _, _ = x.geometry(window)
+                area_left, area_top, area_width, area_height = area or (0, 0) + self.SIZE
+                _, _, right, bottom = self.SHIPS_BUTTON_RECT
+                self.assertTrue(left >= area_left and top >= area_top and
+                                left + right <= area_left + area_width and
+                                top + bottom <= area_top + area_height, (left, top))
+
+                # A click on it starts the layout: the first ship's preview follows the mouse.
+                def first_ship():
+                    l, t, r, b = self.FIRST_SHIP
+                    return x.screenshot("root").crop(left + l, top + t, r - l, b - t)
+                before = harness.eventually(lambda: first_ship().pixel(1, 1) != (0, 0, 0)
+                                            and first_ship())
+                x.click(window, *SHIPS_BUTTON)
+                cx, cy = cell_centre(OWN, 0, 0)
+                x.move(window, cx + 1, cy + 1)
+                x.move(window, cx, cy)
+                self.assertTrue(harness.eventually(lambda: first_ship() != before))
+                x.key(window, "Escape")
+                self.assertEqual(game.wait(), 0, game.stderr())
+                self.assertEqual(game.stderr(), "")
+                self.assertEqual(harness.running(ARGS.game, x.display), [])
 
 
 class ServerGoneTest(unittest.TestCase):

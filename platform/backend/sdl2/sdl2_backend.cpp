@@ -193,6 +193,13 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
         // Centred over the owner, but kept on its screen.
         x = std::max(usable.x, std::min(px + (pw - w) / 2, usable.x + usable.w - w));
         y = std::max(usable.y, std::min(py + (ph - h) / 2, usable.y + usable.h - h));
+    } else {
+        // Centred on the screen, as SDL would, but with its top-left corner kept on it: on a
+        // screen smaller than the window, what is cut off is its right and bottom.
+        SDL_Rect screen = usable;
+        SDL_GetDisplayBounds(display, &screen);
+        x = std::max(usable.x, screen.x + (screen.w - w) / 2);
+        y = std::max(usable.y, screen.y + (screen.h - h) / 2);
     }
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
