@@ -184,23 +184,20 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const int scale = FittingScale(m_desiredScale, width, height, usable.w, usable.h);
     const int w = width * scale;
     const int h = height * scale;
-    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
-    int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    // Centred over the owner, or on the screen as SDL would centre it, and kept in the work
+    // area: its top-left corner above all, so that where the window is larger, what is cut off
+    // is its right and bottom.
+    SDL_Rect around = usable;
     if (parent != nullptr) {
-        int px = 0, py = 0, pw = 0, ph = 0;
-        SDL_GetWindowPosition(parent->sdl, &px, &py);
-        SDL_GetWindowSize(parent->sdl, &pw, &ph);
-        // Centred over the owner, but kept on its screen.
-        x = std::max(usable.x, std::min(px + (pw - w) / 2, usable.x + usable.w - w));
-        y = std::max(usable.y, std::min(py + (ph - h) / 2, usable.y + usable.h - h));
+        SDL_GetWindowPosition(parent->sdl, &around.x, &around.y);
+        SDL_GetWindowSize(parent->sdl, &around.w, &around.h);
     } else {
-        // Centred on the screen, as SDL would, but with its top-left corner kept on it: on a
-        // screen smaller than the window, what is cut off is its right and bottom.
-        SDL_Rect screen = usable;
-        SDL_GetDisplayBounds(display, &screen);
-        x = std::max(usable.x, screen.x + (screen.w - w) / 2);
-        y = std::max(usable.y, screen.y + (screen.h - h) / 2);
+        SDL_GetDisplayBounds(display, &around);
     }
+    const int x =
+        std::max(usable.x, std::min(around.x + (around.w - w) / 2, usable.x + usable.w - w));
+    const int y =
+        std::max(usable.y, std::min(around.y + (around.h - h) / 2, usable.y + usable.h - h));
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
     const std::string title = Cp1251ToUtf8(titleCp1251);
