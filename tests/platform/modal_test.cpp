@@ -143,14 +143,19 @@ struct BoxCase {
 
 class BoxAnswer : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(BoxAnswer, KeysAndClicksAnswerAsTheBoxAllows) {
-    Probe p("p");
-    HeadlessDriver driver;
-    p.m_onLButton = [type = GetParam().type](Probe&, CPoint) {
+// A dialog whose probe opens a box of that type when clicked, and logs its answer; clicked.
+void ClickForABox(HeadlessDriver& driver, Probe& p, UINT type) {
+    p.m_onLButton = [type](Probe&, CPoint) {
         Log().push_back("answer " + std::to_string(AfxMessageBox("?", type)));
     };
     OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
     driver.Click(5, 5);
+}
+
+TEST_P(BoxAnswer, KeysAndClicksAnswerAsTheBoxAllows) {
+    Probe p("p");
+    HeadlessDriver driver;
+    ClickForABox(driver, p, GetParam().type);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     Log().clear();
     GetParam().act(driver);
@@ -235,11 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Modal, TheDialogGoesOnAfterItsBoxIsDestroyedByAnotherProgram) {
     Probe p("p");
     HeadlessDriver driver;
-    p.m_onLButton = [](Probe&, CPoint) {
-        Log().push_back("answer " + std::to_string(AfxMessageBox("?", MB_YESNO)));
-    };
-    OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
-    driver.Click(5, 5);
+    ClickForABox(driver, p, MB_YESNO);
     const int box = driver.TopWindow();
     driver.Destroy(box);
     EXPECT_FALSE(driver.Windows().at(1).open);
@@ -266,11 +267,7 @@ TEST_F(Modal, ADialogDestroyedUnderItsBoxEndsWhenTheBoxEnds) {
         SCOPED_TRACE(name);
         Probe p("p");
         HeadlessDriver driver;
-        p.m_onLButton = [](Probe&, CPoint) {
-            Log().push_back("answer " + std::to_string(AfxMessageBox("?", MB_YESNO)));
-        };
-        OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
-        driver.Click(5, 5);
+        ClickForABox(driver, p, MB_YESNO);
         const int dialog = driver.MainWindow();
         driver.Destroy(dialog);
         driver.Close();
