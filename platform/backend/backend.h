@@ -34,6 +34,7 @@ struct BackendEvent {
         ButtonUp,
         Key,
         Close,
+        Destroyed, // another program destroyed the window: nothing the layer does shows in it
         FocusGained,
         FocusLost,
         Exposed // the window's frame lost its pixels: the layer paints all of it again

@@ -103,6 +103,10 @@ void HeadlessDriver::Close(int window) {
     Inject(BackendEvent{BackendEvent::Type::Close}, window);
 }
 
+void HeadlessDriver::Destroy(int window) {
+    Inject(BackendEvent{BackendEvent::Type::Destroyed}, window);
+}
+
 void HeadlessDriver::Focus(bool gained, int window) {
     Inject(BackendEvent{gained ? BackendEvent::Type::FocusGained : BackendEvent::Type::FocusLost},
            window);

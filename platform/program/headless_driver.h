@@ -70,6 +70,7 @@ class HeadlessDriver {
     void Key(UINT virtualKey, int window = kTopWindow);      // VK_RETURN, VK_TAB, VK_LEFT, 'R', ...
     void ShiftKey(UINT virtualKey, int window = kTopWindow); // the key with Shift held
     void Close(int window = kTopWindow);                     // the close box
+    void Destroy(int window = kTopWindow);                   // by another program
     void Focus(bool gained, int window = kTopWindow);
     // The window's frame made anew, black, as a backend does after a change of size.
     void Expose(int window = kTopWindow);

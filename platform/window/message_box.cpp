@@ -86,8 +86,12 @@ class MessageBoxWindow : public CWnd {
         m_hWnd = hwnd;
         if (ShowTopLevel(node))
             RunModalLoop(node, [this] { return m_answer != 0; });
-        if ((node = NodeOf(hwnd)))
+        if ((node = NodeOf(hwnd))) {
+            // Gone under its player's eyes, the box is answered as Enter would have answered it.
+            if (node->destroyedOutside && m_answer == 0)
+                m_answer = m_buttons[m_focus].id;
             DestroyWindowTree(node);
+        }
         return m_answer;
     }
 

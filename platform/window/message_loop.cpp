@@ -156,6 +156,13 @@ void DispatchEvent(const BackendEvent& e) {
     case Type::Exposed:
         InvalidateWindow(top, nullptr, true);
         return;
+    case Type::Destroyed:
+        // Remembered even while a box holds the input: the window's own loop ends on it when
+        // it runs again (RunModalLoop).
+        top->destroyedOutside = true;
+        CurrentBackend().CloseWindow(top->backendWindow);
+        top->backendWindow = 0;
+        return;
     case Type::FocusGained:
     case Type::FocusLost: {
         WindowNode* focus = NodeOf(g_focus);
@@ -301,6 +308,13 @@ void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
     g_modal.push_back(hwnd);
     const auto over = [&] { return g_quit || !IsLiveWindow(hwnd) || done(); };
     while (!over()) {
+        WindowNode* node = NodeOf(hwnd);
+        if (node->destroyedOutside) {
+            // Closed as by its close box; where that leaves it open, nothing could show it or
+            // give it input any more, and its loop ends all the same.
+            SendWindowMessage(node, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        }
         PaintAndPresent();
         if (over())
             break;

@@ -31,7 +31,8 @@ HWND FocusWindow();
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
 // and dispatches them until done() (or the loop is asked to quit, or the window is gone). While
 // it runs, only this window gets input; the windows beneath it keep repainting. Opening the
-// loop releases the mouse capture.
+// loop releases the mouse capture. A window that another program destroyed, now or while a
+// box held the input, is sent the close box's command and its loop ends.
 void RunModalLoop(WindowNode* window, const std::function<bool()>& done);
 // The window of the innermost running modal loop, or null.
 WindowNode* ActiveModalWindow();

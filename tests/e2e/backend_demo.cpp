@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             }
             break;
         case Type::Close:
-            std::printf("close %d\n", e.window);
+        case Type::Destroyed:
+            std::printf("%s %d\n", e.type == Type::Close ? "close" : "destroyed", e.window);
             if (e.window == main)
                 return 0;
             backend->CloseWindow(e.window);

@@ -117,6 +117,21 @@ def stop_process(process):
         process.wait()
 
 
+def running(executable, display):
+    """The ids of the live processes of executable on that X display."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            same = os.path.samefile(f"/proc/{pid}/exe", executable)
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                on_display = f"DISPLAY={display}".encode() in f.read().split(b"\0")
+        except OSError:  # ended meanwhile, or not ours to read
+            continue
+        if same and on_display:
+            found.append(int(pid))
+    return found
+
+
 @contextlib.contextmanager
 def server_lock():
     with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:
@@ -125,13 +140,14 @@ def server_lock():
 
 
 class XServer:
-    """Xvfb on the first free display from :90, with no window manager; dpi, when given, is
-    the density it reports its screen to have."""
+    """Xvfb on the first free display from :90, with no window manager; a screen of size pixels
+    and depth bits a pixel; dpi, when given, is the density it reports its screen to have."""
 
-    def __init__(self, depth=24, dpi=None):
+    def __init__(self, depth=24, dpi=None, size=SCREEN):
         self.display = None
         self._depth = depth
         self._dpi = dpi
+        self._size = size
         self._process = None
 
     def __enter__(self):
@@ -153,7 +169,7 @@ class XServer:
         process = subprocess.Popen(
             # -noreset: a server whose last client leaves would forget the resource database
             # a test has set.
-            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
+            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{self._size[0]}x{self._size[1]}x{self._depth}",
              "-displayfd", str(write_end)] + (["-dpi", str(self._dpi)] if self._dpi else []),
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
@@ -183,6 +199,18 @@ class XServer:
             with server_lock():
                 stop_process(self._process)
         return False
+
+    def kill(self, sig):
+        """Ends the server under its clients' feet. One killed outright leaves its lock and
+        socket behind, which would keep its number from every later server: they go too."""
+        with server_lock():
+            self._process.send_signal(sig)
+            self._process.wait()
+            self._process = None
+            number = self.display[1:]
+            for leftover in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
+                with contextlib.suppress(FileNotFoundError):
+                    os.remove(leftover)
 
     def env(self, **extra):
         """The environment of programs on this server; a None in extra takes a variable out."""

@@ -184,16 +184,20 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
                        height);
     const int w = scaler.Width();
     const int h = scaler.Height();
-    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
-    int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    // Centred over the owner, or on the screen as SDL would centre it, and kept in the work
+    // area: its top-left corner above all, so that where the window is larger, what is cut off
+    // is its right and bottom.
+    SDL_Rect around = usable;
     if (parent != nullptr) {
-        int px = 0, py = 0, pw = 0, ph = 0;
-        SDL_GetWindowPosition(parent->sdl, &px, &py);
-        SDL_GetWindowSize(parent->sdl, &pw, &ph);
-        // Centred over the owner, but kept on its screen.
-        x = std::max(usable.x, std::min(px + (pw - w) / 2, usable.x + usable.w - w));
-        y = std::max(usable.y, std::min(py + (ph - h) / 2, usable.y + usable.h - h));
+        SDL_GetWindowPosition(parent->sdl, &around.x, &around.y);
+        SDL_GetWindowSize(parent->sdl, &around.w, &around.h);
+    } else {
+        SDL_GetDisplayBounds(display, &around);
     }
+    const int x =
+        std::max(usable.x, std::min(around.x + (around.w - w) / 2, usable.x + usable.w - w));
+    const int y =
+        std::max(usable.y, std::min(around.y + (around.h - h) / 2, usable.y + usable.h - h));
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
     const std::string title = Cp1251ToUtf8(titleCp1251);
@@ -487,11 +491,10 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         return true;
     }
     case SDL_SYSWMEVENT:
-        // A window destroyed by another program ends as its close box would end it.
         for (Window& w : m_windows) {
             if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
                 w.destroyedOutside = true;
-                out.type = Type::Close;
+                out.type = Type::Destroyed;
                 out.window = w.id;
                 return true;
             }

@@ -47,7 +47,7 @@ class Sdl2Backend final : public Backend {
     void SetIcon(const std::vector<IconPicture>& pictures) override;
     // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
     // layer paints it all again. An uncovered window is shown again from its surface without
-    // the layer.
+    // the layer. Destroyed comes for a window another program destroyed on the X server.
     BackendEvent WaitEvent() override;
 
   private:

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <poll.h>
 #include <unordered_set>
@@ -39,10 +40,21 @@ int OnXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// The connection broke: the server ended, or was killed. Nothing can be shown or closed any
+// more, and Xlib would end the process with a message of its own; this ends it with ours. At
+// once: the program is deep inside a call to SDL, and what exit() would tear down (the
+// layer's globals) is still in use further up.
+int OnXConnectionLost(Display* display) {
+    std::fprintf(stderr, "quillfen: lost the connection to the display %s\n",
+                 DisplayString(display));
+    std::_Exit(1);
+}
+
 } // namespace
 
 void X11Desktop::HandleErrors() {
     XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXConnectionLost);
 }
 
 std::string X11Desktop::ResourceDpi(float& hdpi, float& vdpi) {

@@ -18,6 +18,7 @@ class X11Desktop {
     // Replaces Xlib's default error handler, which ends the process, for every connection of
     // the process: an error about a window this program had is dropped (the window is gone,
     // and with it whatever was asked of it), any other error is reported on stderr in a line.
+    // A lost connection ends the program with a line and status 1.
     static void HandleErrors();
     // Xft.dpi of the X resource database, as its text; empty when unset or unreadable. And
     // the density the default screen measures, from its size in pixels and millimetres, in
