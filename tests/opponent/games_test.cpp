@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,13 +42,10 @@ std::vector<OpponentCell> SunkShip(const CFieldModel& board, const CellRect& cha
     return ship;
 }
 
-// Plays one game against the fleet the game's own layout makes from the seed, the board model
-// judging every shot, and answers the shots in order.
-std::vector<OpponentCell> PlayGame(OpponentLevel level, unsigned seed) {
-    CFieldModel board;
+// Plays one game against the fleet on the board, the board model judging every shot, and
+// answers the shots in order.
+std::vector<OpponentCell> PlayGame(OpponentLevel level, unsigned seed, CFieldModel board) {
     board.SetKind(KIND_ENEMY);
-    std::srand(seed);
-    board.PlaceFleet();
     auto opponent = MakeOpponent(level, seed);
     std::vector<OpponentCell> shots;
     while (board.GetSunk() < CFieldModel::FLEET_SHIPS && shots.size() < 100) {
@@ -80,6 +78,21 @@ std::vector<OpponentCell> PlayGame(OpponentLevel level, unsigned seed) {
     return shots;
 }
 
+// The same against the fleet the game's own layout makes from the seed.
+std::vector<OpponentCell> PlayGame(OpponentLevel level, unsigned seed) {
+    CFieldModel board;
+    std::srand(seed);
+    board.PlaceFleet();
+    return PlayGame(level, seed, board);
+}
+
+std::string Cells(const std::vector<OpponentCell>& shots, std::size_t nCount) {
+    std::string text;
+    for (std::size_t i = 0; i < nCount && i < shots.size(); ++i)
+        text += (i ? " " : "") + std::to_string(shots[i].row) + std::to_string(shots[i].col);
+    return text;
+}
+
 class Games : public testing::TestWithParam<Level> {};
 
 TEST_P(Games, NeverFireTwiceNorIntoKnownWaterAndSinkTheFleet) {
@@ -90,6 +103,25 @@ TEST_P(Games, NeverFireTwiceNorIntoKnownWaterAndSinkTheFleet) {
 TEST_P(Games, TheSeedDecidesTheGame) {
     EXPECT_EQ(PlayGame(GetParam().level, 7), PlayGame(GetParam().level, 7));
     EXPECT_NE(PlayGame(GetParam().level, 7), PlayGame(GetParam().level, 8));
+}
+
+// The shooters draw from a generator of their own, never from the standard library's
+// distributions or clock, so that a seed plays one game with every compiler and system. The
+// fleet is laid by hand, since the game's layout draws from the C library's generator.
+TEST(Games, ASeedPlaysOneGameOnEveryBuild) {
+    CFieldModel board;
+    const int fleet[][4] = {{0, 0, 4, DIR_RIGHT}, {2, 5, 3, DIR_DOWN},  {9, 7, 3, DIR_RIGHT},
+                            {4, 0, 2, DIR_DOWN},  {0, 8, 2, DIR_RIGHT}, {6, 3, 2, DIR_RIGHT},
+                            {2, 2, 1, DIR_RIGHT}, {6, 8, 1, DIR_RIGHT}, {8, 0, 1, DIR_RIGHT},
+                            {4, 8, 1, DIR_RIGHT}};
+    for (const auto& ship : fleet)
+        ASSERT_TRUE(board.TryPlaceShip(ship[1] * CELL_PX, ship[0] * CELL_PX, ship[2], ship[3]));
+    EXPECT_EQ(Cells(PlayGame(OpponentLevel::Easy, 11, board), 12),
+              "22 07 29 50 08 39 59 99 68 26 04 40");
+    EXPECT_EQ(Cells(PlayGame(OpponentLevel::Normal, 11, board), 12),
+              "08 07 09 11 37 57 99 98 97 04 39 80");
+    EXPECT_EQ(Cells(PlayGame(OpponentLevel::Hard, 11, board), 12),
+              "29 70 40 30 50 79 93 02 03 01 00 22");
 }
 
 INSTANTIATE_TEST_SUITE_P(Opponent, Games,
