@@ -125,11 +125,8 @@ TEST_P(SamplerChances, MatchTheCountOfEveryFleet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, SamplerChances,
-    testing::Values(
-        Case{"Hunting", {SUNK_ABOVE, "..........", "..........", "..........", ".........."}},
-        Case{"OneStruckDeck", {SUNK_ABOVE, "..........", "....x.....", "..........", ".........."}},
-        Case{"TwoStruckDecksOneApart",
-             {SUNK_ABOVE, "..........", "..x.x.....", "..........", ".....o...."}}),
+    testing::Values(Case{"Hunting", {SUNK_ABOVE}}, Case{"OneStruckDeck", {SUNK_ABOVE, "", "....x"}},
+                    Case{"TwoStruckDecksOneApart", {SUNK_ABOVE, "", "..x.x", "", ".....o"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a shooter knows, drawn as ten rows of ten cells: . not fired at, o a miss, x a struck deck
 // of a ship afloat, # a deck of a sunk ship (sunk ships are told in full, each after its decks
-// were struck).
+// were struck). A row may stop short, or be left out at the end: the cells past it are not
+// fired at.
 #pragma once
 
 #include <string>

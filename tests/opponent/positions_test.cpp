@@ -52,34 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, RightShot,
     testing::Values(
         // A struck deck with water on three sides: the ship goes on to the right.
-        Case{"OneWayLeft",
-             {"..........", "..........", "..........", "....o.....", "...ox.....", "....o.....",
-              "..........", "..........", "..........", ".........."},
-             {{4, 5}},
-             false},
+        Case{"OneWayLeft", {"", "", "", "....o", "...ox", "....o"}, {{4, 5}}, false},
         // In the corner, the edges stand for water.
-        Case{"OneWayLeftInTheCorner",
-             {"xo........", "..........", "..........", "..........", "..........", "..........",
-              "..........", "..........", "..........", ".........."},
-             {{1, 0}},
-             false},
+        Case{"OneWayLeftInTheCorner", {"xo"}, {{1, 0}}, false},
         // Two struck decks lie across; the left end is water.
-        Case{"ShipLiesAcross",
-             {"..........", "..........", "..........", "..........", "...oxx....", "..........",
-              "..........", "..........", "..........", ".........."},
-             {{4, 6}},
-             false},
+        Case{"ShipLiesAcross", {"", "", "", "", "...oxx"}, {{4, 6}}, false},
         // Three struck decks down and not sunk: only the four-deck ship, going on downwards.
         Case{"ThreeDecksDown",
-             {"..........", ".......o..", ".......x..", ".......x..", ".......x..", "..........",
-              "..........", "..........", "..........", ".........."},
+             {"", ".......o", ".......x", ".......x", ".......x"},
              {{5, 7}},
              false},
         // Only ships of three and four decks afloat: two cells between misses cannot hold one
         // standing up, so the struck deck's ship lies across.
         Case{"TooShortDownwards",
-             {"##.##.##..", "..........", "#o#o#o#o..", "..........", "..........", "....o.....",
-              "....x.....", "..........", "....o.....", ".........."},
+             {"##.##.##", "", "#o#o#o#o", "", "", "....o", "....x", "", "....o"},
              {{6, 3}, {6, 5}},
              false},
         // The four-deck ship alone afloat: it cannot lie in the gap of three, only in the gap
