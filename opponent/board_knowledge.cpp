@@ -24,7 +24,6 @@ void CBoardKnowledge::Record(OpponentCell cell, OpponentOutcome outcome,
 
     switch (outcome) {
     case OpponentOutcome::Miss:
-        m_misses.Add(nShot);
         m_water.Add(nShot);
         break;
     case OpponentOutcome::Hit:

@@ -27,7 +27,6 @@ class CBoardKnowledge {
                 const std::vector<OpponentCell>& sunkShip);
 
     CCellSet Fired() const { return m_fired; }
-    CCellSet Misses() const { return m_misses; }
     // Struck decks of ships still afloat.
     CCellSet OpenHits() const { return m_openHits; }
     CCellSet SunkDecks() const { return m_sunkDecks; }
@@ -51,7 +50,6 @@ class CBoardKnowledge {
     CCellSet SunkShipOf(int nShot, const std::vector<OpponentCell>& sunkShip) const;
 
     CCellSet m_fired;
-    CCellSet m_misses;
     CCellSet m_openHits;
     CCellSet m_sunkDecks;
     CCellSet m_water;

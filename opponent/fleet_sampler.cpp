@@ -20,13 +20,6 @@ constexpr int FLEET_TRIES = 3;
 CFleetSampler::CFleetSampler(std::uint64_t seed)
     : m_placements(CShipPlacements::Get()), m_random(seed) {}
 
-std::vector<int> CFleetSampler::Places() const {
-    std::vector<int> places;
-    for (const Ship& ship : m_ships)
-        places.push_back(ship.nPlace);
-    return places;
-}
-
 int CFleetSampler::Adopt(const CBoardKnowledge& known) {
     m_blocked = known.Water() | known.SunkDecks();
     m_hits = known.OpenHits();

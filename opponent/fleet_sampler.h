@@ -26,9 +26,6 @@ class CFleetSampler {
     // cell its ships hold.
     void Run(int nSteps, std::uint32_t (&counts)[CCellSet::CELLS]);
 
-    // The ships afloat as the chain stands, as places (see CShipPlacements).
-    std::vector<int> Places() const;
-
   private:
     struct Ship {
         int nPlace;
