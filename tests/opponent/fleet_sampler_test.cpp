@@ -124,7 +124,7 @@ TEST_P(SamplerChances, MatchTheCountOfEveryFleet) {
     "####o###oo", "oooooooooo", "##o##o#o#o", "oooooooooo", "#ooooooooo", "oooooooooo"
 
 INSTANTIATE_TEST_SUITE_P(
-    Positions, SamplerChances,
+    OpponentPositions, SamplerChances,
     testing::Values(Case{"Hunting", {SUNK_ABOVE}}, Case{"OneStruckDeck", {SUNK_ABOVE, "", "....x"}},
                     Case{"TwoStruckDecksOneApart", {SUNK_ABOVE, "", "..x.x", "", ".....o"}}),
     [](const auto& info) { return std::string(info.param.name); });

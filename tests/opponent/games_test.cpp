@@ -108,7 +108,7 @@ TEST_P(Games, TheSeedDecidesTheGame) {
 // The shooters draw from a generator of their own, never from the standard library's
 // distributions or clock, so that a seed plays one game with every compiler and system. The
 // fleet is laid by hand, since the game's layout draws from the C library's generator.
-TEST(Games, ASeedPlaysOneGameOnEveryBuild) {
+TEST(OpponentGames, ASeedPlaysOneGameOnEveryBuild) {
     CFieldModel board;
     const int fleet[][4] = {{0, 0, 4, DIR_RIGHT}, {2, 5, 3, DIR_DOWN},  {9, 7, 3, DIR_RIGHT},
                             {4, 0, 2, DIR_DOWN},  {0, 8, 2, DIR_RIGHT}, {6, 3, 2, DIR_RIGHT},

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Knowledge, WaterLiesAroundASunkShipAndAtTheCornersOfAStruckDeck) {
+TEST(OpponentKnowledge, WaterLiesAroundASunkShipAndAtTheCornersOfAStruckDeck) {
     const CBoardKnowledge known =
         Position({"..........", "..........", "...#......", "...#......", "..........",
                   "..........", "......x...", "..........", "..........", ".........o"});
@@ -54,7 +54,7 @@ TEST_P(Contradictions, AreRefusedAndTeachNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reports, Contradictions,
+    OpponentReports, Contradictions,
     testing::Values(
         Contradiction{"OffTheBoard", {10, 0}, OpponentOutcome::Miss, {}},
         Contradiction{"FiredBefore", {4, 4}, OpponentOutcome::Miss, {}},
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Contradiction{"SunkOfNoShipsLength", {4, 5}, OpponentOutcome::Sunk, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Knowledge, ASunkLengthNoLongerAfloatIsRefused) {
+TEST(OpponentKnowledge, ASunkLengthNoLongerAfloatIsRefused) {
     CBoardKnowledge known =
         Position({"#.#.#.#...", "..........", "..........", "..........", "..........",
                   "..........", "..........", "..........", "..........", ".........."});
@@ -76,7 +76,7 @@ TEST(Knowledge, ASunkLengthNoLongerAfloatIsRefused) {
     EXPECT_THROW(known.Record({9, 9}, OpponentOutcome::Sunk, {{9, 9}}), std::invalid_argument);
 }
 
-TEST(Shooter, PairsEachReportWithTheShotBeforeIt) {
+TEST(OpponentShooter, PairsEachReportWithTheShotBeforeIt) {
     auto opponent = MakeOpponent(OpponentLevel::Easy, 3);
     EXPECT_THROW(opponent->Report(OpponentOutcome::Miss, {}), std::logic_error);
     const OpponentCell shot = opponent->NextShot();

@@ -49,7 +49,7 @@ TEST_P(RightShot, IsTakenByEveryLevelThatKnowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Positions, RightShot,
+    OpponentPositions, RightShot,
     testing::Values(
         // A struck deck with water on three sides: the ship goes on to the right.
         Case{"OneWayLeft", {"", "", "", "....o", "...ox", "....o"}, {{4, 5}}, false},
