@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +169,17 @@ bool Listed(const std::string& list, const char* name) {
     std::exit(2);
 }
 
+// Every name of a comma-separated list must be one of the known.
+void CheckNames(const std::string& list, std::initializer_list<const char*> known) {
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            Usage(("no level or kind of fleet is called \"" + name + "\"").c_str());
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +204,8 @@ int main(int argc, char** argv) {
     }
     if (nGames < 1 || nThreads < 1)
         Usage("--games and --threads take a number from 1");
+    CheckNames(levels, {"easy", "normal", "hard"});
+    CheckNames(kinds, {"own", "uniform", "border"});
 
     std::printf("bench_opponent: %d fleets of each kind, %d threads; shots to sink the whole "
                 "fleet, processor time of a shot\n",
