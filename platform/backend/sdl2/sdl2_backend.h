@@ -47,7 +47,7 @@ class Sdl2Backend final : public Backend {
     // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer.
-    BackendEvent WaitEvent() override;
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
 
   private:
     struct Window {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,10 @@ class NativeWindows {
     // 0 selects the arrow.
     void SetCursor(int cursor);
 
-    // Sleeps in GetMessage until a window has something to tell. When the message queue
-    // fails, the oldest window is closed.
-    NativeEvent WaitEvent();
+    // Sleeps until a window has something to tell, or at most timeoutMs (negative: no limit);
+    // nothing when the time ran out first. When the message queue fails, the oldest window
+    // is closed.
+    std::optional<NativeEvent> WaitEvent(int timeoutMs);
 
   private:
     struct Window;
