@@ -46,5 +46,6 @@ std::int64_t Backend::DeadlineAfter(int timeoutMs) const {
 }
 
 int Backend::TimeoutUntil(std::int64_t deadline) const {
-    return deadline < 0 ? kNoTimeout : static_cast<int>(std::max<std::int64_t>(deadline - Now(), 0));
+    return deadline < 0 ? kNoTimeout
+                        : static_cast<int>(std::max<std::int64_t>(deadline - Now(), 0));
 }

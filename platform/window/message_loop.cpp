@@ -38,8 +38,9 @@ std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT_PTR id) {
 int TimeoutToNextTimer() {
     if (g_timers.empty())
         return Backend::kNoTimeout;
-    const auto next = std::min_element(g_timers.begin(), g_timers.end(),
-                                       [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    const auto next =
+        std::min_element(g_timers.begin(), g_timers.end(),
+                         [](const Timer& a, const Timer& b) { return a.due < b.due; });
     return static_cast<int>(std::max<std::int64_t>(next->due - CurrentBackend().Now(), 0));
 }
 

@@ -37,9 +37,9 @@ UINT_PTR SetWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse);
 bool KillWindowTimer(HWND hwnd, UINT_PTR id);
 
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
-// and the timers and dispatches them until done() (or the loop is asked to quit, or the window is gone). While
-// it runs, only this window gets input; the windows beneath it keep repainting. Opening the
-// loop releases the mouse capture.
+// and the timers and dispatches them until done() (or the loop is asked to quit, or the window is
+// gone). While it runs, only this window gets input; the windows beneath it keep repainting.
+// Opening the loop releases the mouse capture.
 void RunModalLoop(WindowNode* window, const std::function<bool()>& done);
 // The window of the innermost running modal loop, or null.
 WindowNode* ActiveModalWindow();
