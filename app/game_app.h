@@ -1,14 +1,23 @@
 // The application: shows the game's dialog and ends when it closes.
 #pragma once
 
+#include "app/game_options.h"
 #include "platform/window/cwin_app.h"
+
+#include <optional>
 
 class CGameApp : public CWinApp {
   public:
     CGameApp();
     ~CGameApp() override;
 
+    // --battle[=LEVEL], --help, --version; the help, the version and a bad option end the
+    // program here.
+    int CheckArguments(int argc, char** argv) override;
     BOOL InitInstance() override;
 
     DECLARE_MESSAGE_MAP()
+
+  private:
+    std::optional<CGameOptions> m_options; // none: started without CheckArguments
 };

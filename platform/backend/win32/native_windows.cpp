@@ -10,6 +10,7 @@
 #include <shellscalingapi.h>
 
 #include <algorithm>
+#include <cstdio>
 
 struct NativeWindows::Window {
     NativeWindows* system = nullptr;
@@ -395,6 +396,21 @@ bool NativeWindows::Handle(Window& w, unsigned message, std::uintptr_t wParam, s
     m_events.push_back(e);
     result = 0;
     return true;
+}
+
+void AttachParentConsole() {
+    const auto leadsNowhere = [](DWORD stream) {
+        const HANDLE h = GetStdHandle(stream);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    const bool out = leadsNowhere(STD_OUTPUT_HANDLE);
+    const bool err = leadsNowhere(STD_ERROR_HANDLE);
+    if (!(out || err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (out && std::freopen("CONOUT$", "w", stdout) == nullptr)
+        return;
+    if (err)
+        std::freopen("CONOUT$", "w", stderr);
 }
 
 std::optional<NativeEvent> NativeWindows::WaitEvent(int timeoutMs) {

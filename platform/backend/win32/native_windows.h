@@ -37,6 +37,11 @@ struct NativeScreen {
     int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
 };
 
+// Gives stdout and stderr to the console of the process that started this one, where they
+// lead nowhere (a program of the windows subsystem started from a command prompt); streams
+// that are redirected, or a process started without a console, keep what they have.
+void AttachParentConsole();
+
 // The window procedure of every window NativeWindows opens; Windows calls it.
 std::intptr_t NativeWindowProcedure(void* hwnd, unsigned message, std::uintptr_t wParam,
                                     std::intptr_t lParam);
