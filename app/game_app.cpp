@@ -34,7 +34,8 @@ BOOL CGameApp::InitInstance() {
     if (m_options && m_options->IsBattle()) {
         // Each game its own opponent's shots.
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        dlg.SetBattle(m_options->GetLevel(), static_cast<std::uint32_t>(now.count()));
+        dlg.SetBattle(m_options->GetLevel(),
+                      m_battleSeed.value_or(static_cast<std::uint32_t>(now.count())));
     }
     m_pMainWnd = &dlg;
     dlg.DoModal();

@@ -4,6 +4,7 @@
 #include "app/game_options.h"
 #include "platform/window/cwin_app.h"
 
+#include <cstdint>
 #include <optional>
 
 class CGameApp : public CWinApp {
@@ -15,9 +16,12 @@ class CGameApp : public CWinApp {
     // program here.
     int CheckArguments(int argc, char** argv) override;
     BOOL InitInstance() override;
+    // The battle's opponent from this seed rather than the clock's, for tests.
+    void SetBattleSeed(std::uint32_t seed) { m_battleSeed = seed; }
 
     DECLARE_MESSAGE_MAP()
 
   private:
     std::optional<CGameOptions> m_options; // none: started without CheckArguments
+    std::optional<std::uint32_t> m_battleSeed;
 };
