@@ -45,7 +45,9 @@ class CCellSet {
         const CCellSet row = *this | Beside();
         return row | row.Up(SIDE) | row.Down(SIDE);
     }
-    // The cells that touch one of its cells at a corner only, or lie in it.
+    // The set with every cell that shares a side with one of its cells.
+    constexpr CCellSet Widened() const { return *this | Beside() | Up(SIDE) | Down(SIDE); }
+    // The cells that meet one of its cells at a corner.
     constexpr CCellSet Corners() const {
         const CCellSet beside = Beside();
         return beside.Up(SIDE) | beside.Down(SIDE);
