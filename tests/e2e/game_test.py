@@ -173,10 +173,12 @@ class Player:
         boxes = self.x.windows(BOX_TITLE)
         return (boxes[0] if boxes else None), after
 
-    def fight(self):
+    def fight(self, watch=lambda shot: lambda shot: None):
         """The battle, from the player's first turn: fires at every cell still open, row by row,
         until a box ends the battle; returns it. After each of the player's misses the computer
-        fires on the own board until it misses in turn, which shows there as a new cross."""
+        fires on the own board until it misses in turn, which shows there as a new cross.
+        watch(screen) is called as each of the computer's turns begins, and what it answers as
+        the turn ends, with the screen then."""
         shot = self.x.screenshot(self.window)
         for row, col in ((r, c) for r in range(10) for c in range(10)):
             if inside(shot, ENEMY, row, col) != inside(self.before, ENEMY, row, col):
@@ -187,12 +189,14 @@ class Player:
             if shot.pixel(*cell_centre(ENEMY, row, col)) != MISS:
                 continue
             crosses = own_crosses(shot)
+            turn_ended = watch(shot)
 
             def replied():
                 now = self.x.screenshot(self.window)
                 return now if self.x.windows(BOX_TITLE) or own_crosses(now) - crosses else None
             shot = harness.eventually(replied, timeout=BATTLE_TIMEOUT)
             self.test.assertIsNotNone(shot, "the computer's turn did not end")
+            turn_ended(shot)
             boxes = self.x.windows(BOX_TITLE)
             if boxes:
                 return boxes[0]
