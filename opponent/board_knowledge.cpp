@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "opponent/ship_placements.h"
+
 namespace {
 
 bool OnBoard(OpponentCell cell) {
@@ -83,4 +85,26 @@ std::vector<int> CBoardKnowledge::AfloatLengths() const {
     for (int nLen = LONGEST_SHIP; nLen >= 1; --nLen)
         lengths.insert(lengths.end(), m_nAfloat[nLen], nLen);
     return lengths;
+}
+
+CCellSet CBoardKnowledge::Possible(int nMinLen) const {
+    const CShipPlacements& placements = CShipPlacements::Get();
+    CCellSet cells;
+    for (int nLen = nMinLen; nLen <= LONGEST_SHIP; ++nLen) {
+        if (m_nAfloat[nLen] == 0)
+            continue;
+        ShipPlaces places = placements.Find(nLen, Open() | m_openHits, {}, m_openHits);
+        if (m_openHits.Empty()) {
+            cells |= places.Cells();
+            continue;
+        }
+        for (int n = places.Count(); n > 0; --n) {
+            const int nPlace = places.Nth(0);
+            places.Remove(nPlace);
+            const CCellSet ship = placements.Cells(nPlace);
+            if (!(placements.Ring(nPlace) - ship).Intersects(m_openHits))
+                cells |= ship;
+        }
+    }
+    return cells & Open();
 }

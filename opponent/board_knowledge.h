@@ -36,6 +36,11 @@ class CBoardKnowledge {
     // Where a shot may go: neither fired at nor known to be water.
     CCellSet Open() const { return CCellSet::All() - m_fired - m_water; }
 
+    // The open cells that a ship afloat of nMinLen decks or more could hold, each ship taken
+    // alone: lying on open cells and struck decks, not struck on every deck, and touching no
+    // struck deck it does not hold.
+    CCellSet Possible(int nMinLen) const;
+
     // Ships of nLen (1..4) decks still afloat.
     int Afloat(int nLen) const { return m_nAfloat[nLen]; }
     int AfloatShips() const;

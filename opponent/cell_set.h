@@ -84,22 +84,23 @@ class CCellSet {
         return column;
     }
 
+    // Broadword: running counts of set bits, byte by byte, find the byte that holds the bit;
+    // a walk of at most seven steps finds it there.
     static int NthOfWord(std::uint64_t word, int n) {
-        int base = 0;
-        for (int width = 32; width >= 8; width /= 2) {
-            const std::uint64_t lowPart = word & ((std::uint64_t(1) << width) - 1);
-            const int lowCount = __builtin_popcountll(lowPart);
-            if (n >= lowCount) {
-                n -= lowCount;
-                word >>= width;
-                base += width;
-            } else {
-                word = lowPart;
-            }
-        }
+        constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+        constexpr std::uint64_t TOPS = 0x8080808080808080ULL;
+        std::uint64_t counts = word - ((word >> 1) & 0x5555555555555555ULL);
+        counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
+        counts = (counts + (counts >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+        const std::uint64_t running = counts * ONES; // set bits up to each byte, that one too
+        // The top bit of a byte stays set where its running count passes n.
+        const std::uint64_t passed = ((running | TOPS) - std::uint64_t(n + 1) * ONES) & TOPS;
+        const int nByte = 8 - __builtin_popcountll(passed);
+        n -= static_cast<int>(((running << 8) >> (8 * nByte)) & 0xff);
+        std::uint64_t bits = (word >> (8 * nByte)) & 0xff;
         for (; n > 0; --n)
-            word &= word - 1;
-        return base + __builtin_ctzll(word);
+            bits &= bits - 1;
+        return 8 * nByte + __builtin_ctzll(bits);
     }
 
     Word m_bits = 0;

@@ -4,6 +4,7 @@ CEasyOpponent::CEasyOpponent(std::uint32_t seed, const CBoardKnowledge& known)
     : CShooter(known), m_random(seed) {}
 
 int CEasyOpponent::ChooseCell() {
-    const CCellSet open = Known().Open();
-    return open.Nth(static_cast<int>(m_random.Below(open.Count())));
+    const CCellSet possible = Known().Possible(1);
+    const CCellSet cells = possible.Empty() ? Known().Open() : possible;
+    return cells.Nth(static_cast<int>(m_random.Below(cells.Count())));
 }

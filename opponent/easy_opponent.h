@@ -1,4 +1,5 @@
-// The easy level: any cell not fired at and not known to be water, all equally likely.
+// The easy level: any cell not fired at and not known to be water, all equally likely. Water is
+// known where no ship afloat could lie by the rules, whatever the cells around it hold.
 #pragma once
 
 #include <cstdint>

@@ -28,15 +28,8 @@ int CNormalOpponent::ChooseCell() {
 // Cells of its colour where a ship of two decks or more could lie; once only one-deck ships
 // are afloat, any cell where one could.
 CCellSet CNormalOpponent::HuntCells() const {
-    const CShipPlacements& placements = CShipPlacements::Get();
-    const CCellSet open = Known().Open();
-    CCellSet longer;
-    for (int nLen = 2; nLen <= CBoardKnowledge::LONGEST_SHIP; ++nLen)
-        if (Known().Afloat(nLen) > 0)
-            longer |= placements.Find(nLen, open, {}, {}).Cells();
-    if (!longer.Empty())
-        return longer & CellsOfColour(m_nColour);
-    return Known().Afloat(1) > 0 ? placements.Find(1, open, {}, {}).Cells() : CCellSet();
+    const CCellSet longer = Known().Possible(2);
+    return longer.Empty() ? Known().Possible(1) : longer & CellsOfColour(m_nColour);
 }
 
 // Next to the struck decks of a ship afloat, in line with them: the open cells where a ship

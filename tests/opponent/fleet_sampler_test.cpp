@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,10 @@ struct Case {
     const char* name;
     const char* rows[10];
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SamplerChances : public testing::TestWithParam<Case> {};
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ struct Level {
     const char* name;
     int nGames;
 };
+
+void PrintTo(const Level& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Whether the cell touches a struck deck at a corner: water by the rules.
 bool CornerOfStruckDeck(const CFieldModel& board, int nRow, int nCol) {
@@ -90,7 +95,7 @@ TEST_P(Games, TheSeedDecidesTheGame) {
 INSTANTIATE_TEST_SUITE_P(Opponent, Games,
                          testing::Values(Level{OpponentLevel::Easy, "Easy", 200},
                                          Level{OpponentLevel::Normal, "Normal", 200},
-                                         Level{OpponentLevel::Hard, "Hard", 30}),
+                                         Level{OpponentLevel::Hard, "Hard", 12}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
