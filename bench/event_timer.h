@@ -32,7 +32,8 @@ class EventTimer final : public Backend {
     }
     void SetCursor(const CursorImage* cursor) override { m_show->SetCursor(cursor); }
     void SetIcon(const std::vector<IconPicture>& pictures) override { m_show->SetIcon(pictures); }
-    BackendEvent WaitEvent() override;
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    std::int64_t Now() const override { return m_input->Now(); }
 
     // The first window opened: the game's dialog.
     int MainWindow() const { return m_mainWindow; }

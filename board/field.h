@@ -14,6 +14,11 @@ class CField : public CStatic, public CFieldModel {
   public:
     static constexpr int SHIP_BITMAPS = 9; // ships of 1..4 decks either way, then the hit marker
 
+    // What a board takes from the player's mouse and keys: everything, as in the one-sided
+    // game; everything but shots (a battle not yet begun, or over); nothing (the computer's
+    // turn).
+    enum class Input { All, NoShots, None };
+
     CField() = default;
     ~CField() override;
 
@@ -26,6 +31,15 @@ class CField : public CStatic, public CFieldModel {
     int GetKeyRow() const { return m_nKeyRow; }
     int GetKeyCol() const { return m_nKeyCol; }
     CRect GetKeyMarkRect() const;
+
+    void SetInput(Input input) { m_input = input; }
+    Input GetInput() const { return m_input; }
+    // A shot at the cell that no click made (the computer's): the model's Fire, with what it
+    // changed repainted, and nothing told to anyone.
+    ShotResult TakeShot(int nRow, int nCol);
+    // Whether the ships still afloat show, as on the own board: on the computer's board once
+    // it has won. Set, it repaints the board.
+    void ShowFleet(bool bShow);
 
   protected:
     void RequestFullRepaint() override { Invalidate(TRUE); }
@@ -55,10 +69,11 @@ class CField : public CStatic, public CFieldModel {
 
     void PaintBackground(CDC& dc, const CRect& rcPaint);
     void PaintGrid(CDC& dc, const CRect& rcPaint);
-    void PaintRuns(CDC& dc, int nCode);
+    // Each straight run of cells holding nCode or nOrCode gets one ship image.
+    void PaintRuns(CDC& dc, int nCode, int nOrCode);
     void PaintCellMarks(CDC& dc);
     void PaintLabels(CDC& dc, const CRect& rcClient);
-    bool Holds(int nRow, int nCol, int nCode) const;
+    bool Holds(int nRow, int nCol, int nCode, int nOrCode) const;
     void DrawShip(CRect rc, CDC* pDC);
     void DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap);
 
@@ -70,4 +85,6 @@ class CField : public CStatic, public CFieldModel {
     HCURSOR m_hCrossCursor = nullptr;
     int m_nKeyRow = 0; // the keyboard's cell, a1 until the keys move it
     int m_nKeyCol = 0;
+    Input m_input = Input::All;
+    bool m_bShowFleet = false; // the ships afloat show on the computer's board
 };

@@ -1,11 +1,13 @@
 // The narrow seam between the layer and what shows its windows: the SDL2 backend for players,
 // the headless backend for tests and screenshots. Input enters the layer only through
-// WaitEvent, for both backends.
+// WaitEvent, for every backend.
 #pragma once
 
 #include "platform/core/win_types.h"
 #include "platform/gfx/surface.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,20 @@ class Backend {
     // The program's icon in every size it has, for window lists, task switchers and title
     // bars: given to the top-level windows open now and opened later.
     virtual void SetIcon(const std::vector<IconPicture>& pictures) = 0;
-    // Blocks until the next input event.
-    virtual BackendEvent WaitEvent() = 0;
+    static constexpr int kNoTimeout = -1;
+    // Blocks until the next input event, or until timeoutMs milliseconds of Now() have passed
+    // (kNoTimeout: as long as it takes); nothing when the time ran out first. The layer's
+    // timers wait here, so a backend sleeps through the timeout rather than polling.
+    virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
+    // Milliseconds on the monotonic clock the timeouts count on: the steady clock, unless the
+    // backend keeps a clock of its own (the headless one, for tests).
+    virtual std::int64_t Now() const;
+
+  protected:
+    // For a wait that may go round several times: the Now() where timeoutMs runs out (-1 for
+    // kNoTimeout), and the timeout left until then (kNoTimeout for -1, never below 0).
+    std::int64_t DeadlineAfter(int timeoutMs) const;
+    int TimeoutUntil(std::int64_t deadline) const;
 };
 
 // The backend the layer talks to; set once at start by main() or by a test.

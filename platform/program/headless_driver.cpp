@@ -68,6 +68,10 @@ void HeadlessDriver::InjectMouse(BackendEvent::Type type, int x, int y, Button b
     Inject(e, window);
 }
 
+void HeadlessDriver::AdvanceTime(int ms) {
+    m_backend.AdvanceTime(ms, m_timeout);
+}
+
 void HeadlessDriver::MouseMove(int x, int y, int window) {
     InjectMouse(BackendEvent::Type::MouseMove, x, y, Button::Left, window);
 }

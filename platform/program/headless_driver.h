@@ -74,6 +74,9 @@ class HeadlessDriver {
     void Focus(bool gained, int window = kTopWindow);
     // The window's frame made anew, black, as a backend does after a change of size.
     void Expose(int window = kTopWindow);
+    // Lets ms milliseconds of the UI's virtual clock pass: every timer due on the way fires,
+    // in order, and the UI runs until idle after each.
+    void AdvanceTime(int ms);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
 

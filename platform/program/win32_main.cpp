@@ -5,6 +5,12 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A program without a console of its own: what the options print goes to the console it
+    // was started from, if any.
+    if (argc > 1)
+        AttachParentConsole();
+    if (const int status = AfxCheckArguments(argc, argv); status != CWinApp::kRunProgram)
+        return status;
     std::string error;
     std::unique_ptr<Win32Backend> backend = Win32Backend::Open(error);
     if (backend == nullptr) {

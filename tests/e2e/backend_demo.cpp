@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     int box = 0;
 
     for (;;) {
-        const BackendEvent e = backend->WaitEvent();
+        const BackendEvent e = *backend->WaitEvent(Backend::kNoTimeout);
         using Type = BackendEvent::Type;
         switch (e.type) {
         case Type::MouseMove:

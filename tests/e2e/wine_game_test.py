@@ -1,5 +1,6 @@
 """The Windows game, the real .exe, under Wine in a real X server: its window shows the pixels the
-headless backend draws, and a whole game plays as on Linux (game_test.py's, inherited)."""
+headless backend draws, and a whole game and a battle play as on Linux (game_test.py's,
+inherited); the options print to the streams the program was given."""
 
 import argparse
 import ctypes
@@ -162,11 +163,28 @@ class WineGameTest(game_test.GameTest):
     def start_wine(self, dpi=96):
         self.wine = self.enterContext(WinePrefix(ARGS.prefix, dpi))
 
-    def start_game(self):
+    def start_game(self, *options):
         if self.wine is None:
             self.start_wine()
-        return self.enterContext(harness.Program(self.x, ["wine", ARGS.game], read_stdout=False,
-                                                **self.wine.env()))
+        return self.enterContext(harness.Program(self.x, ["wine", ARGS.game, *options],
+                                                read_stdout=False, **self.wine.env()))
+
+    def test_the_options_print_to_the_streams_it_was_given(self):
+        self.start_wine()
+        for options, status, out, err in ((["--version"], 0, "quillfen 1.", ""),
+                                          (["--battle=strong"], 2, "", "quillfen: unknown level")):
+            # Files, not pipes: Wine's own processes would hold a pipe open.
+            with tempfile.TemporaryFile(mode="w+") as stdout, \
+                    tempfile.TemporaryFile(mode="w+") as stderr:
+                result = subprocess.run(["wine", ARGS.game, *options], env=self.x.env(**self.wine.env()),
+                                        stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
+                                        timeout=WINE_TIMEOUT)
+                stdout.seek(0)
+                stderr.seek(0)
+                text, errors = stdout.read(), stderr.read()
+            self.assertEqual(result.returncode, status, errors)
+            self.assertTrue(text.startswith(out), text)
+            self.assertTrue(errors.startswith(err), errors)
 
     def headless(self, stage):
         """The screenshot tool's picture of the stage, drawn by the headless backend."""

@@ -430,18 +430,26 @@ void Sdl2Backend::SetCursor(const CursorImage* cursor) {
         SDL_SetCursor(sdl);
 }
 
-BackendEvent Sdl2Backend::WaitEvent() {
+std::optional<BackendEvent> Sdl2Backend::WaitEvent(int timeoutMs) {
     BackendEvent out;
     SDL_Event event;
+    const std::int64_t deadline = DeadlineAfter(timeoutMs);
     for (;;) {
+        // Events that are not for the layer do not lengthen the wait.
+        const int left = TimeoutUntil(deadline);
         // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
         // on a second connection whenever an event comes in, and the program may well have
         // destroyed that window before the server gets to the message.
         if (m_x11 != nullptr) {
             if (SDL_PollEvent(&event) == 0) {
-                m_x11->WaitForInput();
+                if (!m_x11->WaitForInput(left))
+                    return std::nullopt;
                 continue;
             }
+        } else if (left >= 0) {
+            // SDL answers 0 for a timeout and for a failure alike: both are the time run out.
+            if (SDL_WaitEventTimeout(&event, left) == 0)
+                return std::nullopt;
         } else if (SDL_WaitEvent(&event) == 0) {
             // Retrying would spin; closing the oldest window lets the layer end the program.
             std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());

@@ -48,7 +48,7 @@ class Sdl2Backend final : public Backend {
     // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer. Destroyed comes for a window another program destroyed on the X server.
-    BackendEvent WaitEvent() override;
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
 
   private:
     struct Window {

@@ -165,13 +165,16 @@ void X11Desktop::Settle() {
     XSync(m_display, False);
 }
 
-void X11Desktop::WaitForInput() {
+bool X11Desktop::WaitForInput(int timeoutMs) {
     XFlush(m_display);
     if (XEventsQueued(m_display, QueuedAlready) > 0)
-        return;
+        return true;
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
-    while (poll(&connection, 1, -1) < 0 && errno == EINTR) {
+    int ready = 0;
+    // An interrupted wait starts again with the whole timeout: the caller's clock decides.
+    while ((ready = poll(&connection, 1, timeoutMs)) < 0 && errno == EINTR) {
     }
+    return ready != 0;
 }
 
 void X11Desktop::PrepareToForget(SDL_Window* window) {

@@ -40,9 +40,10 @@ class X11Desktop {
     // Waits until the server has answered every request sent so far, so that their errors
     // meet this handler rather than whatever SDL leaves in place while it shuts down.
     void Settle();
-    // Sleeps until the server sends something. Call only once SDL's queue and Xlib's are
-    // drained (SDL_PollEvent found nothing): requests still buffered are sent first.
-    void WaitForInput();
+    // Sleeps until the server sends something, or at most timeoutMs (negative: no limit); false
+    // when the time ran out first. Call only once SDL's queue and Xlib's are drained
+    // (SDL_PollEvent found nothing): requests still buffered are sent first.
+    bool WaitForInput(int timeoutMs);
     // Whether the event is a system event telling that the window was destroyed, which only
     // another program does to it.
     bool Destroys(const SDL_Event& event, SDL_Window* window) const;

@@ -10,6 +10,7 @@
 #include <shellscalingapi.h>
 
 #include <algorithm>
+#include <cstdio>
 
 struct NativeWindows::Window {
     NativeWindows* system = nullptr;
@@ -398,7 +399,23 @@ bool NativeWindows::Handle(Window& w, unsigned message, std::uintptr_t wParam, s
     return true;
 }
 
-NativeEvent NativeWindows::WaitEvent() {
+void AttachParentConsole() {
+    const auto leadsNowhere = [](DWORD stream) {
+        const HANDLE h = GetStdHandle(stream);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    const bool out = leadsNowhere(STD_OUTPUT_HANDLE);
+    const bool err = leadsNowhere(STD_ERROR_HANDLE);
+    if (!(out || err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (out && std::freopen("CONOUT$", "w", stdout) == nullptr)
+        return;
+    if (err)
+        std::freopen("CONOUT$", "w", stderr);
+}
+
+std::optional<NativeEvent> NativeWindows::WaitEvent(int timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
     for (;;) {
         if (!m_events.empty()) {
             const NativeEvent e = m_events.front();
@@ -406,7 +423,20 @@ NativeEvent NativeWindows::WaitEvent() {
             return e;
         }
         MSG message{};
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        BOOL got = 0;
+        if (timeoutMs < 0) {
+            got = GetMessageW(&message, nullptr, 0, 0);
+        } else if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            got = message.message == WM_QUIT ? 0 : 1; // as GetMessage answers
+        } else {
+            // Asleep until a message comes or the time runs out, as in GetMessage.
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline ||
+                MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
+                                            QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+                return std::nullopt;
+            continue;
+        }
         if (got == 0 || got == -1) {
             NativeEvent e;
             e.type = NativeEvent::Type::Close;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct NativeScreen {
     int dpi = 96;
     int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
 };
+
+// Gives stdout and stderr to the console of the process that started this one, where they
+// lead nowhere (a program of the windows subsystem started from a command prompt); streams
+// that are redirected, or a process started without a console, keep what they have.
+void AttachParentConsole();
 
 // The window procedure of every window NativeWindows opens; Windows calls it.
 std::intptr_t NativeWindowProcedure(void* hwnd, unsigned message, std::uintptr_t wParam,
@@ -75,9 +81,10 @@ class NativeWindows {
     // 0 selects the arrow.
     void SetCursor(int cursor);
 
-    // Sleeps in GetMessage until a window has something to tell. When the message queue
-    // fails, the oldest window is closed.
-    NativeEvent WaitEvent();
+    // Sleeps until a window has something to tell, or at most timeoutMs (negative: no limit);
+    // nothing when the time ran out first. When the message queue fails, the oldest window
+    // is closed.
+    std::optional<NativeEvent> WaitEvent(int timeoutMs);
 
   private:
     struct Window;

@@ -122,11 +122,18 @@ void Win32Backend::SetCursor(const CursorImage* cursor) {
     m_native->SetCursor(CursorFor(cursor));
 }
 
-BackendEvent Win32Backend::WaitEvent() {
+std::optional<BackendEvent> Win32Backend::WaitEvent(int timeoutMs) {
     BackendEvent out;
-    while (!Translate(m_native->WaitEvent(), out)) {
+    const std::int64_t deadline = DeadlineAfter(timeoutMs);
+    for (;;) {
+        // Messages that are not for the layer do not lengthen the wait.
+        const int left = TimeoutUntil(deadline);
+        const std::optional<NativeEvent> event = m_native->WaitEvent(left);
+        if (!event)
+            return std::nullopt;
+        if (Translate(*event, out))
+            return out;
     }
-    return out;
 }
 
 bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {

@@ -36,7 +36,7 @@ class Win32Backend final : public Backend {
     void SetIcon(const std::vector<IconPicture>&) override {}
     // Besides input, Exposed when a window moved to a screen of another density: it was
     // rescaled and wants the whole frame presented again.
-    BackendEvent WaitEvent() override;
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
 
   private:
     struct Window {
