@@ -117,6 +117,33 @@ def stop_process(process):
         process.wait()
 
 
+def left_running(executable):
+    """The ids of the processes that still run the executable."""
+    real = os.path.realpath(executable)
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and os.path.realpath(f"/proc/{entry}/exe") == real:
+                found.append(int(entry))
+        except OSError:
+            pass  # ended meanwhile, or not ours to look at
+    return found
+
+
+def assert_ended_with_a_line(test, program, executable, pattern, timeout=TIMEOUT):
+    """That the program ends by itself within the timeout, with status 1 and one line on
+    stderr matching the regular expression, and that nothing runs its executable any more."""
+    try:
+        status = program.wait(timeout)
+    except subprocess.TimeoutExpired:
+        test.fail(f"still running after {timeout} s; its errors: {program.stderr()[-2000:]!r}")
+    lines = program.stderr().splitlines()
+    test.assertEqual(status, 1, lines)
+    test.assertEqual(len(lines), 1, lines)
+    test.assertRegex(lines[0], pattern)
+    test.assertEqual(left_running(executable), [])
+
+
 @contextlib.contextmanager
 def server_lock():
     with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:
@@ -246,6 +273,13 @@ class XServer:
     def screenshot(self, window):
         return Image.from_ppm(subprocess.run(
             ["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env(),
+            capture_output=True, check=True, timeout=TIMEOUT).stdout)
+
+    def screenshot_rounded(self, window):
+        """The window as screenshot() takes it, each channel rounded to 8 bits rather than cut:
+        on a screen of 10 bits a channel, the way back from 8 bits."""
+        return Image.from_ppm16(subprocess.run(
+            ["import", "-window", str(window), "-depth", "16", "ppm:-"], env=self.env(),
             capture_output=True, check=True, timeout=TIMEOUT).stdout)
 
     def move(self, window, x, y):
@@ -495,6 +529,16 @@ class Image:
         if len(pixels) < width * height * 3:
             raise ValueError("PPM shorter than its size")
         return cls(width, height, pixels)
+
+    @classmethod
+    def from_ppm16(cls, data):
+        """A PPM of 16 bits a channel, each channel rounded to 8 bits."""
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+65535\s", data)
+        if not match:
+            raise ValueError("not a 16-bit PPM")
+        width, height = int(match.group(1)), int(match.group(2))
+        values = struct.unpack_from(f">{width * height * 3}H", data, match.end())
+        return cls(width, height, bytes((v * 255 + 32767) // 65535 for v in values))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3

@@ -87,6 +87,8 @@ class Sdl2Backend final : public Backend {
     // over it again where it can be; null when SDL has none.
     SDL_Surface* WindowSurface(Window& w);
     bool Translate(const SDL_Event& event, BackendEvent& out);
+    // Says so and ends the program with status 1.
+    [[noreturn]] void LostTheDisplay() const;
     void Destroy(const Window& window);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
@@ -94,6 +96,7 @@ class Sdl2Backend final : public Backend {
     std::vector<std::string> m_drivers;
     std::size_t m_nextDriver = 0;
     SurfacePath m_path{};
+    bool m_rendered = false; // the plain surface failed on this driver: its renderer instead
     int m_desiredScale = 1;
     int m_nextId = 1;
     std::vector<Window> m_windows;

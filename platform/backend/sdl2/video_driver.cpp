@@ -1,5 +1,7 @@
 #include "platform/backend/sdl2/video_driver.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const char kX11[] = "x11";
@@ -41,6 +43,28 @@ std::string DriverFailure(const std::string& driver, const VideoEnvironment& env
                                                env.waylandDisplay + ": " + sdlError
                                          : "cannot open the Wayland display: " + sdlError;
     return "cannot start the video driver " + driver + ": " + sdlError;
+}
+
+bool ShowsWindows(const std::string& driver) {
+    return driver != "dummy" && driver != "offscreen" && driver != "evdev";
+}
+
+std::string MissingWaylandSocket(const VideoEnvironment& env) {
+    if (Named(env.waylandSocket))
+        return {};
+    // The library's own rule: WAYLAND_DISPLAY, else wayland-0, in XDG_RUNTIME_DIR unless it is
+    // a path from the root.
+    const std::string name = Named(env.waylandDisplay) ? env.waylandDisplay : "wayland-0";
+    std::string path = name;
+    if (name.front() != '/') {
+        if (!Named(env.runtimeDir))
+            return "XDG_RUNTIME_DIR is not set";
+        path = std::string(env.runtimeDir) + "/" + name;
+    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
+        return "no socket at " + path;
+    return {};
 }
 
 SurfacePath SurfacePathFor(const std::string& driver) {

@@ -10,6 +10,8 @@ struct VideoEnvironment {
     const char* sdlChoice = nullptr;      // SDL_VIDEODRIVER, which SDL reads itself
     const char* display = nullptr;        // DISPLAY
     const char* waylandDisplay = nullptr; // WAYLAND_DISPLAY
+    const char* runtimeDir = nullptr;     // XDG_RUNTIME_DIR, where the Wayland socket is
+    const char* waylandSocket = nullptr;  // WAYLAND_SOCKET: a connection handed down
 };
 
 // The drivers to start, best first: the player's choice, else X11 where there is an X display
@@ -23,6 +25,14 @@ std::vector<std::string> VideoDriverOrder(const VideoEnvironment& env, std::stri
 // Why a driver did not start, for the player: sdlError is SDL's own word.
 std::string DriverFailure(const std::string& driver, const VideoEnvironment& env,
                           const std::string& sdlError);
+
+// Whether an SDL video driver of that name shows a window to a player: the dummy, offscreen and
+// evdev ones only draw into memory, and a game on them could neither be seen nor ended.
+bool ShowsWindows(const std::string& driver);
+
+// Empty where the Wayland library would find its compositor's socket, else why not: the
+// library prints a complaint of its own when it looks for one in a session that has none.
+std::string MissingWaylandSocket(const VideoEnvironment& env);
 
 // How a driver shows the window surface.
 struct SurfacePath {
