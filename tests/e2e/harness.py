@@ -400,6 +400,11 @@ class Weston:
         self._dir.cleanup()
         return False
 
+    def kill(self, sig):
+        """Ends weston with the signal, as a crash or a session's end would."""
+        self._process.send_signal(sig)
+        self._process.wait(TIMEOUT)
+
     def _pointer_in_step(self):
         # weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
         # stops it at the output's edges: past the far corner and back to the near one, both

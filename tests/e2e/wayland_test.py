@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import harness
@@ -229,6 +230,32 @@ class WaylandTest(WestonTestCase):
                 self.assertEqual(game.wait(), -signal.SIGTERM)
             self.x.wait_gone(TITLE)
             self.weston.wait_gone(TITLE)
+
+
+class CompositorEndTest(unittest.TestCase):
+    """weston ended under the game, idle or with a box open: the game ends as well."""
+
+    def test_the_game_ends_with_the_compositor(self):
+        x = self.enterContext(harness.XServer())
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for box in (False, True):
+                with self.subTest(signal=sig.name, box=box):
+                    weston = harness.Weston(x).__enter__()
+                    self.addCleanup(weston.__exit__, None, None, None)
+                    game = self.enterContext(harness.Program(weston, [ARGS.game]))
+                    window = weston.find_window(TITLE)
+                    if box:
+                        weston.click(window[0] + ONE_PLAYER_BUTTON[0],
+                                     window[1] + ONE_PLAYER_BUTTON[1])
+                        weston.find_window(BOX_TITLE)
+                    started = time.monotonic()
+                    weston.kill(sig)
+                    harness.assert_ended_with_a_line(
+                        self, game, ARGS.game,
+                        r"^quillfen: lost the connection to the wayland display "
+                        f"{harness.Weston.SOCKET}$")
+                    print(f"\n{self.id()}: {sig.name}, box {box}: ended after "
+                          f"{time.monotonic() - started:.2f} s", file=sys.stderr)
 
 
 class ScaledOutputTest(WestonTestCase):
