@@ -258,6 +258,35 @@ class CompositorEndTest(unittest.TestCase):
                           f"{time.monotonic() - started:.2f} s", file=sys.stderr)
 
 
+class BoxTest(WestonTestCase):
+    def test_a_box_stays_over_its_dialog_as_its_child(self):
+        self.start()
+        window = self.weston.find_window(TITLE)
+        self.click(window, *ONE_PLAYER_BUTTON)
+        self.weston.find_window(BOX_TITLE)
+        # A click on the dialog raises it, and the compositor keeps a child over its parent.
+        self.click(window, 200, 315)
+        stacked = harness.eventually(lambda: [t[0] for t in self.weston.toplevels()]
+                                     == [BOX_TITLE, TITLE])
+        self.assertTrue(stacked, self.weston.toplevels())
+
+
+class NoWaylandSocketTest(harness.ServerTestCase):
+    """QUILLFEN_VIDEO=wayland in a session with no Wayland socket to be found."""
+
+    def test_the_game_says_at_most_one_line_of_its_own(self):
+        env = {"QUILLFEN_VIDEO": "wayland", "XDG_RUNTIME_DIR": None, "WAYLAND_DISPLAY": None}
+        with harness.Program(self.x, [ARGS.game], **env) as game:
+            window = self.x.find_window(TITLE)
+            self.x.key(window, "Escape")
+            self.assertEqual(game.wait(), 0, game.stderr())
+            self.assertEqual(game.stderr(), "")
+        with harness.Program(self.x, [ARGS.game], DISPLAY=None, **env) as game:
+            harness.assert_ended_with_a_line(
+                self, game, ARGS.game,
+                r"^quillfen: cannot open the Wayland display: XDG_RUNTIME_DIR is not set$")
+
+
 class ScaledOutputTest(WestonTestCase):
     """An output of scale 2: the compositor's factor doubles every pixel, once, crisply, and the
     mouse lands where it points."""

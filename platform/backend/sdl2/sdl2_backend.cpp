@@ -239,8 +239,10 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     // pixels is known while nothing is on the screen yet.
     if (sdl == nullptr || !Converts(SDL_GetWindowSurface(sdl)))
         return Unshown(sdl, width, height, titleCp1251, owner);
-    if (parent != nullptr)
-        SDL_SetWindowModalFor(sdl, parent->sdl);
+    // The owner is known to an X window manager when the box maps; on Wayland a window has no
+    // toplevel to give a parent until it is shown, so there the box is made its owner's child
+    // just after.
+    const bool owned = parent == nullptr || SDL_SetWindowModalFor(sdl, parent->sdl) == 0;
     if (m_x11 == nullptr)
         m_x11 = X11Desktop::Attach(sdl);
     if (m_x11 != nullptr) {
@@ -249,6 +251,8 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     }
     GiveIcon(sdl);
     SDL_ShowWindow(sdl);
+    if (!owned)
+        SDL_SetWindowModalFor(sdl, parent->sdl);
     if (parent != nullptr)
         Activate(sdl); // the box takes the keyboard from its owner
 
