@@ -73,6 +73,13 @@ class Backend {
     virtual void SetIcon(const std::vector<IconPicture>& pictures) = 0;
     // Blocks until the next input event.
     virtual BackendEvent WaitEvent() = 0;
+    // The least width of a client area (the layer's pixels) under which a title bar the
+    // program draws itself shows the whole title beside its buttons; 0 where the desktop's
+    // title bar fits the title to any window.
+    virtual int LeastWidthForTitle(const std::string& titleCp1251) const {
+        (void)titleCp1251;
+        return 0;
+    }
 };
 
 // The backend the layer talks to; set once at start by main() or by a test.

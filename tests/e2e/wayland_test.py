@@ -271,6 +271,43 @@ class BoxTest(WestonTestCase):
         self.assertTrue(stacked, self.weston.toplevels())
 
 
+    def test_every_box_shows_its_whole_title(self):
+        # The reminder is wide enough for its title; the question, narrower of its own, must
+        # show the same title bar left of its three buttons.
+        self.start()
+        window = self.weston.find_window(TITLE)
+        bars = []
+        for lay_out in (False, True):
+            if lay_out:
+                self.click(window, *SHIPS_BUTTON)
+                for (row, col), _ in FLEET:
+                    cx, cy = cell_centre(OWN, row, col)
+                    self.weston.move(window[0] + cx + 1, window[1] + cy + 1)
+                    self.click(window, cx, cy)
+            self.click(window, *ONE_PLAYER_BUTTON)
+            box = self.weston.find_window(BOX_TITLE)
+            self.park(box)
+            x, y, w, _ = box
+            bars.append((w, harness.eventually(
+                lambda: self.weston.screenshot().crop(x, y - TITLE_BAR, w, TITLE_BAR))))
+            # Its first button: OK, or Yes, 75 pixels wide beside a gap of 8.
+            _, _, w, h = box
+            self.click(box, w // 2 if not lay_out else (w - 158) // 2 + 37, h - 24)
+            self.weston.wait_gone(BOX_TITLE)
+        # The title's columns left of the buttons (32 pixels each) and their brightest pixel:
+        # in both boxes the same columns, and the last letters nearly as bright as the first.
+        # libdecor fades a title out as it nears the buttons, and cuts it off there.
+        titles = []
+        for w, bar in bars:
+            bright = [max(sum(bar.pixel(i, j)) for j in range(TITLE_BAR)) for i in range(w - 96)]
+            columns = [i for i, b in enumerate(bright) if b > 3 * 64]
+            self.assertTrue(columns, f"no title in the box of width {w}")
+            titles.append((columns[0], columns[-1]))
+            first, last = max(bright[:columns[0] + 10]), max(bright[columns[-1] - 9:])
+            self.assertGreaterEqual(last, 0.75 * first, f"the title fades out at width {w}")
+        self.assertEqual(titles[1], titles[0], f"box widths {[w for w, _ in bars]}")
+
+
 class NoWaylandSocketTest(harness.ServerTestCase):
     """QUILLFEN_VIDEO=wayland in a session with no Wayland socket to be found."""
 

@@ -359,6 +359,12 @@ void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
     }
 }
 
+int Sdl2Backend::LeastWidthForTitle(const std::string& titleCp1251) const {
+    // One letter a byte in code page 1251.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return ::LeastWidthForTitle(driver != nullptr ? driver : "", titleCp1251.size());
+}
+
 POINT Sdl2Backend::WindowPosition(int window) const {
     const Window* w = Find(window);
     if (w == nullptr)

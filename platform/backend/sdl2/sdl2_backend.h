@@ -48,6 +48,7 @@ class Sdl2Backend final : public Backend {
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer.
     BackendEvent WaitEvent() override;
+    int LeastWidthForTitle(const std::string& titleCp1251) const override;
 
   private:
     struct Window {

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl2/video_driver.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -65,6 +67,20 @@ std::string MissingWaylandSocket(const VideoEnvironment& env) {
     if (stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode))
         return "no socket at " + path;
     return {};
+}
+
+int LeastWidthForTitle(const std::string& driver, std::size_t letters) {
+    if (driver != kWayland)
+        return 0;
+    // libdecor's title bar: a title that cannot be centred starts 32 pixels in, in a bold face
+    // of up to about 12 pixels a letter, and fades out as it comes near the minimise, maximise
+    // and close buttons, 32 pixels each at the right.
+    constexpr int kLead = 32;
+    constexpr int kLetter = 12;
+    constexpr int kFade = 32;
+    constexpr int kButtons = 3 * 32;
+    constexpr std::size_t kMostLetters = 256; // past this a title is not meant to be read whole
+    return kLead + kLetter * static_cast<int>(std::min(letters, kMostLetters)) + kFade + kButtons;
 }
 
 SurfacePath SurfacePathFor(const std::string& driver) {

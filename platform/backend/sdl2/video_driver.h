@@ -1,6 +1,7 @@
 // Which of SDL's video drivers shows the game, and how frames reach the screen on each.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ bool ShowsWindows(const std::string& driver);
 // Empty where the Wayland library would find its compositor's socket, else why not: the
 // library prints a complaint of its own when it looks for one in a session that has none.
 std::string MissingWaylandSocket(const VideoEnvironment& env);
+
+// The least width of a window whose title bar, drawn by the program itself (libdecor's, on
+// Wayland), shows a title of that many letters whole beside its buttons; 0 on X11, where the
+// window manager's title bar fits the title.
+int LeastWidthForTitle(const std::string& driver, std::size_t letters);
 
 // How a driver shows the window surface.
 struct SurfacePath {
