@@ -252,7 +252,7 @@ class CompositorEndTest(unittest.TestCase):
                     weston.kill(sig)
                     harness.assert_ended_with_a_line(
                         self, game, ARGS.game,
-                        r"^quillfen: lost the connection to the wayland display "
+                        r"^quillfen: lost the connection to the Wayland display "
                         f"{harness.Weston.SOCKET}$")
                     print(f"\n{self.id()}: {sig.name}, box {box}: ended after "
                           f"{time.monotonic() - started:.2f} s", file=sys.stderr)

@@ -4,6 +4,7 @@
 #include "platform/backend/layer_keys.h"
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/wayland_watch.h"
 #include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -169,6 +169,7 @@ void Sdl2Backend::StopVideo() {
     if (m_x11 != nullptr)
         m_x11->Settle();
     m_x11.reset(); // its connection is SDL's
+    m_wayland.reset();
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     m_cursors.clear();
@@ -245,6 +246,11 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const bool owned = parent == nullptr || SDL_SetWindowModalFor(sdl, parent->sdl) == 0;
     if (m_x11 == nullptr)
         m_x11 = X11Desktop::Attach(sdl);
+    if (m_wayland == nullptr)
+        m_wayland =
+            WaylandWatch::Attach(sdl, m_env.waylandDisplay != nullptr && *m_env.waylandDisplay != 0
+                                          ? m_env.waylandDisplay
+                                          : "wayland-0");
     if (m_x11 != nullptr) {
         m_x11->Adopt(sdl, parent != nullptr);
         m_x11->SetTitle(sdl, title);
@@ -593,23 +599,7 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
             return false;
         }
     }
-    case SDL_QUIT:
-        // Without SDL's signal handlers and its quit on the last window closed, this comes only
-        // from a display that went away (a Wayland compositor that ended): nothing can be
-        // shown any more, and SDL's wait would spin from here on.
-        LostTheDisplay();
     default:
         return false;
     }
-}
-
-void Sdl2Backend::LostTheDisplay() const {
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* name = driver == "wayland" ? m_env.waylandDisplay : m_env.display;
-    std::fprintf(stderr, "quillfen: lost the connection to the %s display %s\n", driver.c_str(),
-                 name != nullptr && *name != 0 ? name : "wayland-0");
-    // Like Xlib when its server dies: the windows, and all the layer would do with them on
-    // the way out, are gone with the connection.
-    std::fflush(nullptr);
-    std::_Exit(1);
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class WaylandWatch;
 class X11Desktop;
 struct SDL_Window;
 struct SDL_Cursor;
@@ -88,8 +89,6 @@ class Sdl2Backend final : public Backend {
     // over it again where it can be; null when SDL has none.
     SDL_Surface* WindowSurface(Window& w);
     bool Translate(const SDL_Event& event, BackendEvent& out);
-    // Says so and ends the program with status 1.
-    [[noreturn]] void LostTheDisplay() const;
     void Destroy(const Window& window);
     SDL_Cursor* CursorFor(const CursorImage* cursor);
 
@@ -106,5 +105,6 @@ class Sdl2Backend final : public Backend {
     std::string m_failure;                  // why the first window that could not be shown failed
     std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
     std::vector<IconPicture> m_icon;
-    std::unique_ptr<X11Desktop> m_x11; // on an X server
+    std::unique_ptr<X11Desktop> m_x11;       // on an X server
+    std::unique_ptr<WaylandWatch> m_wayland; // on a Wayland compositor
 };
