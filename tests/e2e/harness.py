@@ -278,7 +278,7 @@ class XServer:
     def screenshot_rounded(self, window):
         """The window as screenshot() takes it, each channel rounded to 8 bits rather than cut:
         on a screen of 10 bits a channel, the way back from 8 bits."""
-        return Image.from_ppm16(subprocess.run(
+        return Image.from_ppm(subprocess.run(
             ["import", "-window", str(window), "-depth", "16", "ppm:-"], env=self.env(),
             capture_output=True, check=True, timeout=TIMEOUT).stdout)
 
@@ -526,24 +526,19 @@ class Image:
 
     @classmethod
     def from_ppm(cls, data):
-        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        """A PPM of 8 bits a channel, or of 16 with each channel rounded to 8."""
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(255|65535)\s", data)
         if not match:
-            raise ValueError("not an 8-bit PPM")
+            raise ValueError("not a PPM of 8 or 16 bits a channel")
         width, height = int(match.group(1)), int(match.group(2))
+        wide = match.group(3) == b"65535"
         pixels = data[match.end():]
-        if len(pixels) < width * height * 3:
+        if len(pixels) < width * height * 3 * (2 if wide else 1):
             raise ValueError("PPM shorter than its size")
+        if wide:
+            values = struct.unpack_from(f">{width * height * 3}H", pixels)
+            pixels = bytes((v * 255 + 32767) // 65535 for v in values)
         return cls(width, height, pixels)
-
-    @classmethod
-    def from_ppm16(cls, data):
-        """A PPM of 16 bits a channel, each channel rounded to 8 bits."""
-        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+65535\s", data)
-        if not match:
-            raise ValueError("not a 16-bit PPM")
-        width, height = int(match.group(1)), int(match.group(2))
-        values = struct.unpack_from(f">{width * height * 3}H", data, match.end())
-        return cls(width, height, bytes((v * 255 + 32767) // 65535 for v in values))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
