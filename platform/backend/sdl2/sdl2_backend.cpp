@@ -247,10 +247,7 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     if (m_x11 == nullptr)
         m_x11 = X11Desktop::Attach(sdl);
     if (m_wayland == nullptr)
-        m_wayland =
-            WaylandWatch::Attach(sdl, m_env.waylandDisplay != nullptr && *m_env.waylandDisplay != 0
-                                          ? m_env.waylandDisplay
-                                          : "wayland-0");
+        m_wayland = WaylandWatch::Attach(sdl, WaylandDisplayName(m_env));
     if (m_x11 != nullptr) {
         m_x11->Adopt(sdl, parent != nullptr);
         m_x11->SetTitle(sdl, title);

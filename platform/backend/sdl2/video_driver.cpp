@@ -51,12 +51,15 @@ bool ShowsWindows(const std::string& driver) {
     return driver != "dummy" && driver != "offscreen" && driver != "evdev";
 }
 
+std::string WaylandDisplayName(const VideoEnvironment& env) {
+    return Named(env.waylandDisplay) ? env.waylandDisplay : "wayland-0";
+}
+
 std::string MissingWaylandSocket(const VideoEnvironment& env) {
     if (Named(env.waylandSocket))
         return {};
-    // The library's own rule: WAYLAND_DISPLAY, else wayland-0, in XDG_RUNTIME_DIR unless it is
-    // a path from the root.
-    const std::string name = Named(env.waylandDisplay) ? env.waylandDisplay : "wayland-0";
+    // The library's own rule: in XDG_RUNTIME_DIR, unless the name is a path from the root.
+    const std::string name = WaylandDisplayName(env);
     std::string path = name;
     if (name.front() != '/') {
         if (!Named(env.runtimeDir))

@@ -31,6 +31,9 @@ std::string DriverFailure(const std::string& driver, const VideoEnvironment& env
 // evdev ones only draw into memory, and a game on them could neither be seen nor ended.
 bool ShowsWindows(const std::string& driver);
 
+// The compositor's socket as the Wayland library names it: WAYLAND_DISPLAY, else wayland-0.
+std::string WaylandDisplayName(const VideoEnvironment& env);
+
 // Empty where the Wayland library would find its compositor's socket, else why not: the
 // library prints a complaint of its own when it looks for one in a session that has none.
 std::string MissingWaylandSocket(const VideoEnvironment& env);
