@@ -82,6 +82,13 @@ class Backend {
     // Milliseconds on the monotonic clock the timeouts count on: the steady clock, unless the
     // backend keeps a clock of its own (the headless one, for tests).
     virtual std::int64_t Now() const;
+    // The least width of a client area (the layer's pixels) under which a title bar the
+    // program draws itself shows the whole title beside its buttons; 0 where the desktop's
+    // title bar fits the title to any window.
+    virtual int LeastWidthForTitle(const std::string& titleCp1251) const {
+        (void)titleCp1251;
+        return 0;
+    }
 
   protected:
     // For a wait that may go round several times: the Now() where timeoutMs runs out (-1 for

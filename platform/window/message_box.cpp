@@ -1,5 +1,6 @@
 #include "platform/window/message_box.h"
 
+#include "platform/backend/backend.h"
 #include "platform/core/cp1251.h"
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
@@ -74,11 +75,9 @@ class MessageBoxWindow : public CWnd {
     int Run(WindowNode* owner) {
         if (!Layout())
             return 0;
-        const CWinApp* app = AfxGetApp();
-        const std::string caption = app && app->m_pszAppName ? app->m_pszAppName : "";
         WindowNode* node =
             CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, m_width, m_height},
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, caption);
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, Caption());
         if (!node)
             return 0;
         node->owner = owner ? owner->Handle() : nullptr;
@@ -158,6 +157,11 @@ class MessageBoxWindow : public CWnd {
     }
 
   private:
+    static std::string Caption() {
+        const CWinApp* app = AfxGetApp();
+        return app && app->m_pszAppName ? app->m_pszAppName : "";
+    }
+
     bool Layout() {
         const UINT buttons = m_type & MB_TYPEMASK;
         if (buttons == MB_OK) {
@@ -187,8 +191,8 @@ class MessageBoxWindow : public CWnd {
         m_textTop = kMargin + std::max(0, (kIconSize - textHeight) / 2);
         const int rowWidth =
             static_cast<int>(m_buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-        m_width =
-            std::max({kMinWidth, m_textLeft + textWidth + 2 * kMargin, rowWidth + 2 * kMargin});
+        m_width = std::max({kMinWidth, m_textLeft + textWidth + 2 * kMargin, rowWidth + 2 * kMargin,
+                            CurrentBackend().LeastWidthForTitle(Caption())});
         const int buttonTop =
             std::max(kMargin + kIconSize, m_textTop + textHeight) + kMargin + kMargin / 2;
         m_height = buttonTop + kButtonHeight + kMargin;

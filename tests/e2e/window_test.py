@@ -78,7 +78,7 @@ class WindowTestCase(harness.ServerTestCase):
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait(), 0, game.stderr())
         self.assertEqual(game.stderr(), "")
-        self.assertEqual(harness.running(ARGS.game, self.x.display), [])
+        self.assertEqual(game.left_running(), [])
 
     def test_twenty_boxes_answered_every_way_then_a_whole_game(self):
         game, window, player = self.start()
@@ -330,7 +330,7 @@ class SmallScreenTest(unittest.TestCase):
                 x.key(window, "Escape")
                 self.assertEqual(game.wait(), 0, game.stderr())
                 self.assertEqual(game.stderr(), "")
-                self.assertEqual(harness.running(ARGS.game, x.display), [])
+                self.assertEqual(game.left_running(), [])
 
 
 class ServerGoneTest(unittest.TestCase):
@@ -350,7 +350,7 @@ class ServerGoneTest(unittest.TestCase):
                 self.assertEqual(game.wait(), 1, game.stderr())
                 self.assertEqual(game.stderr(),
                                  f"quillfen: lost the connection to the display {x.display}\n")
-                self.assertEqual(harness.running(ARGS.game, x.display), [])
+                self.assertEqual(game.left_running(), [])
 
 
 def read_net_wm_icon(x, window):

@@ -4,6 +4,7 @@
 #include "platform/backend/layer_keys.h"
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/wayland_watch.h"
 #include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
 
@@ -58,6 +59,20 @@ bool ChangesTheTitleBar(std::uint8_t windowEvent) {
            windowEvent == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
+// Whether the present can copy or convert the frame into the window surface; otherwise, with
+// the reason in SDL's error.
+bool Converts(const SDL_Surface* surface) {
+    if (surface == nullptr)
+        return false;
+    const std::uint32_t format = surface->format->format;
+    if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        SDL_BYTESPERPIXEL(format) == 0) {
+        SDL_SetError("its surface's pixels are %s", SDL_GetPixelFormatName(format));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
@@ -66,6 +81,8 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     env.sdlChoice = SDL_getenv("SDL_VIDEODRIVER");
     env.display = SDL_getenv("DISPLAY");
     env.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+    env.runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+    env.waylandSocket = SDL_getenv("WAYLAND_SOCKET");
     // Only drivers that show a window to a player: with no display SDL would fall back to its
     // offscreen driver, and the game would run unseen.
     std::vector<std::string> drivers = VideoDriverOrder(env, error);
@@ -83,8 +100,16 @@ Sdl2Backend::Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> d
 bool Sdl2Backend::StartNextDriver(std::string& error) {
     while (m_nextDriver < m_drivers.size()) {
         const std::string& driver = m_drivers[m_nextDriver++];
-        // Every time: SDL_Quit forgets the hints.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (driver == "wayland") {
+            const std::string missing = MissingWaylandSocket(m_env);
+            if (!missing.empty()) {
+                error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, missing);
+                continue;
+            }
+        }
+        // Every time: SDL_Quit forgets the hints. Over SDL_VIDEODRIVER, which SDL would
+        // otherwise read first, even when it is set but empty.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         // A board game has no business keeping the screen awake.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // The layer decides when the program ends: SIGINT and SIGTERM keep their default
@@ -95,10 +120,17 @@ bool Sdl2Backend::StartNextDriver(std::string& error) {
         // the game comes from; SDL would otherwise drop a click that comes with the focus.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            StartedVideo();
-            return true;
+            // SDL_VIDEODRIVER may name a list, of which SDL took the first that started.
+            const std::string started = SDL_GetCurrentVideoDriver();
+            if (ShowsWindows(started)) {
+                StartedVideo();
+                return true;
+            }
+            error += (error.empty() ? "" : "; ") + std::string("cannot show a window on ") +
+                     started + ": it draws into memory only";
+        } else {
+            error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
         }
-        error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
         SDL_Quit();
     }
     return false;
@@ -106,6 +138,8 @@ bool Sdl2Backend::StartNextDriver(std::string& error) {
 
 void Sdl2Backend::StartedVideo() {
     m_path = SurfacePathFor(SDL_GetCurrentVideoDriver());
+    if (m_rendered)
+        m_path.acceleration = "1";
     // Read when the first window surface is made. On X11 the plain surface: on Mesa, SDL would
     // otherwise present through software OpenGL, three times the start-up time and ten times
     // the memory.
@@ -134,6 +168,7 @@ void Sdl2Backend::StopVideo() {
     if (m_x11 != nullptr)
         m_x11->Settle();
     m_x11.reset(); // its connection is SDL's
+    m_wayland.reset();
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     m_cursors.clear();
@@ -207,18 +242,24 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
     // does. The surface is made before the window shows, so that a driver that cannot show
     // pixels is known while nothing is on the screen yet.
-    if (sdl == nullptr || SDL_GetWindowSurface(sdl) == nullptr)
+    if (sdl == nullptr || !Converts(SDL_GetWindowSurface(sdl)))
         return Unshown(sdl, width, height, titleCp1251, owner);
-    if (parent != nullptr)
-        SDL_SetWindowModalFor(sdl, parent->sdl);
+    // The owner is known to an X window manager when the box maps; on Wayland a window has no
+    // toplevel to give a parent until it is shown, so there the box is made its owner's child
+    // just after.
+    const bool owned = parent == nullptr || SDL_SetWindowModalFor(sdl, parent->sdl) == 0;
     if (m_x11 == nullptr)
         m_x11 = X11Desktop::Attach(sdl);
+    if (m_wayland == nullptr)
+        m_wayland = WaylandWatch::Attach(sdl, WaylandDisplayName(m_env));
     if (m_x11 != nullptr) {
         m_x11->Adopt(sdl, parent != nullptr);
         m_x11->SetTitle(sdl, title);
     }
     GiveIcon(sdl);
     SDL_ShowWindow(sdl);
+    if (!owned)
+        SDL_SetWindowModalFor(sdl, parent->sdl);
     if (parent != nullptr)
         Activate(sdl); // the box takes the keyboard from its owner
 
@@ -232,12 +273,18 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
 int Sdl2Backend::Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251,
                          int owner) {
     std::string failure = std::string("cannot show a window on ") + SDL_GetCurrentVideoDriver() +
-                          ": " + SDL_GetError();
+                          ": " + SDL_GetError() +
+                          (m_rendered ? ", on its plain surface and through its renderer" : "");
     if (sdl != nullptr)
         SDL_DestroyWindow(sdl);
-    // With no window open yet, nothing is lost by starting again on the next driver.
-    if (m_windows.empty() && m_nextDriver < m_drivers.size()) {
+    // With no window open yet, nothing is lost by starting again: on the same driver through
+    // its renderer, where the plain surface's pixels were the trouble (an X screen of 30 bits
+    // a pixel, say: the renderer converts), else on the next driver.
+    const bool again = std::strcmp(m_path.acceleration, "0") == 0;
+    if (m_windows.empty() && (again || m_nextDriver < m_drivers.size())) {
         StopVideo();
+        m_nextDriver -= again ? 1 : 0;
+        m_rendered = again;
         std::string next;
         if (StartNextDriver(next))
             return OpenWindow(width, height, titleCp1251, owner);
@@ -318,6 +365,12 @@ void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
         SDL_SetWindowIcon(sdl, surface);
         SDL_FreeSurface(surface);
     }
+}
+
+int Sdl2Backend::LeastWidthForTitle(const std::string& titleCp1251) const {
+    // One letter a byte in code page 1251.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return ::LeastWidthForTitle(driver != nullptr ? driver : "", titleCp1251.size());
 }
 
 POINT Sdl2Backend::WindowPosition(int window) const {

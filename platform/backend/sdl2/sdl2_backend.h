@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class WaylandWatch;
 class X11Desktop;
 struct SDL_Window;
 struct SDL_Cursor;
@@ -49,6 +50,7 @@ class Sdl2Backend final : public Backend {
     // layer paints it all again. An uncovered window is shown again from its surface without
     // the layer. Destroyed comes for a window another program destroyed on the X server.
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    int LeastWidthForTitle(const std::string& titleCp1251) const override;
 
   private:
     struct Window {
@@ -96,6 +98,7 @@ class Sdl2Backend final : public Backend {
     std::vector<std::string> m_drivers;
     std::size_t m_nextDriver = 0;
     SurfacePath m_path{};
+    bool m_rendered = false; // the plain surface failed on this driver: its renderer instead
     WindowScale m_desiredScale;
     int m_nextId = 1;
     std::vector<Window> m_windows;
@@ -104,5 +107,6 @@ class Sdl2Backend final : public Backend {
     std::string m_failure;               // why the first window that could not be shown failed
     std::vector<std::uint32_t> m_scaled; // a scaled rectangle, for a surface of another layout
     std::vector<IconPicture> m_icon;
-    std::unique_ptr<X11Desktop> m_x11; // on an X server
+    std::unique_ptr<X11Desktop> m_x11;       // on an X server
+    std::unique_ptr<WaylandWatch> m_wayland; // on a Wayland compositor
 };
