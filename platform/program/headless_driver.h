@@ -71,6 +71,8 @@ class HeadlessDriver {
     void ShiftKey(UINT virtualKey, int window = kTopWindow); // the key with Shift held
     void Close(int window = kTopWindow);                     // the close box
     void Focus(bool gained, int window = kTopWindow);
+    // Another program takes the mouse while a button is held.
+    void LoseCapture(int window = kTopWindow);
     // The window's frame made anew, black, as a backend does after a change of size.
     void Expose(int window = kTopWindow);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.

@@ -85,6 +85,25 @@ TEST_F(WindowInput, CaptureSendsTheMouseToTheCapturingWindowInItsCoordinates) {
     EXPECT_EQ(Log(), Strings{"other move 10,20"});
 }
 
+TEST_F(WindowInput, ACaptureTakenByAnotherProgramLetsGoOfTheMouseAndItsButtons) {
+    Probe target("target");
+    Probe other("other");
+    HeadlessDriver driver;
+    target.m_onLButton = [](Probe& self, CPoint) { self.SetCapture(); };
+    OpenDialog(driver, [&](TestDialog& dlg) {
+        other.CreateIn(dlg, RECT{0, 0, 50, 50});
+        target.CreateIn(dlg, RECT{100, 100, 150, 150});
+    });
+    driver.Press(5, 5, HeadlessDriver::Button::Right);
+    driver.Press(110, 110);
+    driver.LoseCapture(); // no button-up comes for either
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    Log().clear();
+    driver.MouseMove(10, 20);
+    driver.Press(10, 20);
+    EXPECT_EQ(Log(), (Strings{"other move 10,20", "other ldown 10,20 flags 1"}));
+}
+
 TEST_F(WindowInput, KeyFlagsTellWhichButtonsAreHeld) {
     Probe p("p");
     HeadlessDriver driver;
