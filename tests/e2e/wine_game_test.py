@@ -4,6 +4,7 @@ headless backend draws, and a whole game plays as on Linux (game_test.py's, inhe
 import argparse
 import fcntl
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -213,6 +214,33 @@ class WineGameTest(game_test.GameTest):
     def test_a_dense_screen_doubles_every_pixel_and_the_mouse_follows(self):
         self.check_against_headless(dpi=192, scale=2)
 
+    def test_a_renamed_exe_captions_its_boxes_right_on_a_western_code_page(self):
+        self.start_wine()
+        with tempfile.TemporaryDirectory() as folder:
+            renamed = os.path.join(folder, game_test.TITLE + ".exe")
+            shutil.copyfile(ARGS.game, renamed)
+            # Wine takes the system's code page from the locale: C's is 1252, which has no
+            # Cyrillic letter; UTF-8 maps the file's name.
+            game = self.enterContext(harness.Program(
+                self.x, ["wine", renamed], read_stdout=False, LANG="C.UTF-8",
+                LC_ALL="C.UTF-8", **self.wine.env()))
+            window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+            # The reminder to lay out the ships first, captioned with the program's name: the
+            # window's own title again, beside the window.
+            self.x.click(window, ONE_PLAYER_BUTTON[0], ONE_PLAYER_BUTTON[1])
+            self.assertTrue(harness.eventually(lambda: len(self.x.windows(game_test.TITLE)) == 2),
+                            f"no box captioned {game_test.TITLE!r}")
+            box = next(w for w in self.x.windows(game_test.TITLE) if w != window)
+            self.x.key(box, "Return")
+            self.assertTrue(harness.eventually(lambda: len(self.x.windows(game_test.TITLE)) == 1))
+            self.x.key(window, "Escape")
+            self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_a_capture_taken_by_another_window_reaches_the_layer(self):
+        self.start_wine()
+        with tempfile.TemporaryDirectory() as folder:
+            self.wine.run(self.x, ARGS.capture_test, cwd=folder)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
@@ -220,6 +248,7 @@ if __name__ == "__main__":
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--icon", required=True)
+    parser.add_argument("--capture-test", required=True)
     ARGS, rest = parser.parse_known_args()
     game_test.ARGS = ARGS
     unittest.main(argv=[sys.argv[0]] + rest)
