@@ -28,27 +28,24 @@ ARGS = None
 
 
 def icon_file_image(path, size):
-    """The 24-bit entry of size x size in an ICO file as _NET_WM_ICON has it: 0xAARRGGBB, rows
-    top to bottom, transparent where the AND mask is set."""
+    """The 32-bit entry of size x size in an ICO file as _NET_WM_ICON has it: 0xAARRGGBB, rows
+    top to bottom."""
     with open(path, "rb") as f:
         data = f.read()
     count, = struct.unpack_from("<H", data, 4)
     for i in range(count):
         width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
-        if (width or 256, height or 256, bits) != (size, size, 24):
+        if (width or 256, height or 256, bits) != (size, size, 32) or data[offset:offset + 4] == b"\x89PNG":
             continue
-        xor_start = offset + struct.unpack_from("<I", data, offset)[0]
-        xor_stride, and_stride = (size * 3 + 3) // 4 * 4, (size + 31) // 32 * 4
-        and_start = xor_start + xor_stride * size
+        start = offset + struct.unpack_from("<I", data, offset)[0]
         pixels = []
         for y in range(size):
-            row = size - 1 - y  # stored bottom up
+            row = start + (size - 1 - y) * size * 4  # stored bottom up
             for x in range(size):
-                blue, green, red = data[xor_start + row * xor_stride + 3 * x:][:3]
-                masked = data[and_start + row * and_stride + x // 8] >> (7 - x % 8) & 1
-                pixels.append(0 if masked else 0xFF000000 | red << 16 | green << 8 | blue)
+                blue, green, red, alpha = data[row + 4 * x:][:4]
+                pixels.append(alpha << 24 | red << 16 | green << 8 | blue)
         return pixels
-    raise ValueError(f"{path}: no 24-bit icon of {size}x{size}")
+    raise ValueError(f"{path}: no 32-bit icon of {size}x{size}")
 
 
 def window_icons(x, window):
@@ -169,8 +166,8 @@ class WineGameTest(game_test.GameTest):
         hints = self.x.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
         for bound in ("minimum", "maximum"):
             self.assertIn(f"{bound} size: {opening.width * scale} by {opening.height * scale}", hints)
-        # The program's icon from its own resources, large and small; on a denser screen they
-        # are stretched from the nearest entries.
+        # The shell's icon from the program's resources, large and small, with its alpha; on a
+        # denser screen other sizes are asked for.
         if scale == 1:
             icons = window_icons(self.x, window)
             for size in (32, 16):

@@ -31,14 +31,31 @@ for field in MinorOSystemVersion MinorSubsystemVersion; do
 done
 
 listing=$(wrestool -l "$exe")
-for want in "--type=14 --name=128 " "--type=16 --name=1 " "--type=24 --name=1 "; do
-    grep -q -- "$want" <<<"$listing" || fail "no resource $want(icon group, version, manifest)"
+for want in "--type=14 --name=100 " "--type=14 --name=128 " "--type=16 --name=1 " \
+    "--type=24 --name=1 "; do
+    grep -q -- "$want" <<<"$listing" || fail "no resource $want(icon groups, version, manifest)"
 done
 # The rest of the resources is the program's own, embedded once, in its module.
 others=$(grep -v -e "--type=3 " -e "--type=14 " -e "--type=16 " -e "--type=24 " <<<"$listing" || true)
 [ -z "$others" ] || fail "resources Windows does not read, carried twice: $others"
 icons=$(grep -c -- "--type=3 " <<<"$listing" || true)
-[ "$icons" -eq 9 ] || fail "$icons icon images, not the 9 of quillfen.ico"
+[ "$icons" -eq 14 ] || fail "$icons icon images, not the 5 of the shell's icon and the 9 of quillfen.ico"
+# Explorer shows the first icon group, the task bar takes the windows' from it too: the shell's,
+# with a PNG of 256 pixels and smooth 32-bit images for the small views.
+first=$(grep -- "--type=14 " <<<"$listing" | head -n 1)
+[[ $first == *"--name=100 "* ]] || fail "the first icon group is not the shell's: $first"
+shell=$(mktemp)
+trap 'rm -f "$shell"' EXIT
+wrestool -x --type=14 --name=100 "$exe" >"$shell"
+want=""
+for size in 256 48 32 24 16; do
+    want+="--width=$size --height=$size --bit-depth=32 --palette-size=0 "
+done
+got=$(icotool -l "$shell" | sed 's/^--icon --index=[0-9]* //' | tr '\n' ' ')
+[ "$got" = "$want" ] || fail "the shell's icon holds $got"
+offset=$(od -An -tu4 -j18 -N4 --endian=little "$shell" | tr -d ' ')
+[ "$(od -An -tx1 -j"$offset" -N4 "$shell" | tr -d ' ')" = 89504e47 ] ||
+    fail "the shell's 256-pixel image is not a PNG"
 manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -s ' \n' ' ')
 [[ $manifest == *'processorArchitecture="amd64"'* && $manifest != *x86* ]] ||
     fail "the manifest does not name the 64-bit architecture alone"

@@ -30,11 +30,29 @@ struct NativeWindows::Cursor {
 namespace {
 
 constexpr wchar_t kClassName[] = L"Quillfen";
-// The program's icon in its own resources, the one Explorer shows.
-constexpr WORD kIconId = 128;
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
+}
+
+// The program's first icon group, the one Explorer shows, in the size the system asks for
+// (its metrics at the system's density), or null.
+HICON ShellIcon(int widthMetric, int heightMetric) {
+    ULONG_PTR first = 0;
+    EnumResourceNamesW(
+        Instance(), RT_GROUP_ICON,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            // The game names no group; a name would not outlive the enumeration.
+            if (IS_INTRESOURCE(name))
+                *reinterpret_cast<ULONG_PTR*>(found) = reinterpret_cast<ULONG_PTR>(name);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&first));
+    if (first == 0)
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(first), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), 0));
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -186,10 +204,8 @@ std::unique_ptr<NativeWindows> NativeWindows::Open(std::string& error) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = Instance();
-    windowClass.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(kIconId),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon = ShellIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = ShellIcon(SM_CXSMICON, SM_CYSMICON);
     windowClass.lpszClassName = kClassName;
     // No class cursor and no background: the client area's cursor is set on WM_SETCURSOR, and
     // every pixel of it is painted from the frame.
