@@ -39,7 +39,8 @@ struct BackendEvent {
         Destroyed, // another program destroyed the window: nothing the layer does shows in it
         FocusGained,
         FocusLost,
-        Exposed // the window's frame lost its pixels: the layer paints all of it again
+        Exposed,    // the window's frame lost its pixels: the layer paints all of it again
+        CaptureLost // another window took the mouse: the held buttons count as let go
     };
     Type type = Type::MouseMove;
     int window = 0;     // the id OpenWindow gave

@@ -116,6 +116,10 @@ void HeadlessDriver::Focus(bool gained, int window) {
            window);
 }
 
+void HeadlessDriver::LoseCapture(int window) {
+    Inject(BackendEvent{BackendEvent::Type::CaptureLost}, window);
+}
+
 void HeadlessDriver::Expose(int window) {
     m_backend.AwaitParked(m_timeout);
     Surface& frame = m_backend.Windows().at(Resolve(window)).pixels;

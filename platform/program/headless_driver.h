@@ -72,6 +72,8 @@ class HeadlessDriver {
     void Close(int window = kTopWindow);                     // the close box
     void Destroy(int window = kTopWindow);                   // by another program
     void Focus(bool gained, int window = kTopWindow);
+    // Another program takes the mouse while a button is held.
+    void LoseCapture(int window = kTopWindow);
     // The window's frame made anew, black, as a backend does after a change of size.
     void Expose(int window = kTopWindow);
     // Lets ms milliseconds of the UI's virtual clock pass: every timer due on the way fires,

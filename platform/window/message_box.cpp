@@ -120,6 +120,13 @@ class MessageBoxWindow : public CWnd {
                 Invalidate();
             }
             return 0;
+        case WM_CAPTURECHANGED:
+            // The mouse went elsewhere with the button held: no button-up will come.
+            if (m_pressed) {
+                m_pressed = 0;
+                Invalidate();
+            }
+            return 0;
         case WM_LBUTTONUP:
             if (m_pressed) {
                 const int id = m_pressed;

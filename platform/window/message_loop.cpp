@@ -210,6 +210,11 @@ void DispatchEvent(const BackendEvent& e) {
         CurrentBackend().CloseWindow(top->backendWindow);
         top->backendWindow = 0;
         return;
+    case Type::CaptureLost:
+        // No button-up follows: the mouse goes on elsewhere.
+        g_buttons = 0;
+        SetCaptureWindow(nullptr);
+        return;
     case Type::FocusGained:
     case Type::FocusLost: {
         WindowNode* focus = NodeOf(g_focus);
@@ -313,6 +318,9 @@ LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
 HWND SetCaptureWindow(HWND hwnd) {
     const HWND previous = CaptureWindow();
     g_capture = hwnd;
+    // The window that had the mouse hears that it lost it, as a pressed button must.
+    if (WindowNode* node = previous != hwnd ? NodeOf(previous) : nullptr)
+        SendWindowMessage(node, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return previous;
 }
 

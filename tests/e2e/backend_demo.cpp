@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
             std::printf("exposed %d\n", e.window);
             PresentAll(*backend, e.window, e.window == main ? frame : boxFrame);
             break;
+        case Type::CaptureLost:
+            std::printf("capture lost %d\n", e.window);
+            break;
         }
     }
 }

@@ -183,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"YesNoClickNo", MB_YESNO, [](HeadlessDriver& d) { ClickButton(d, 1); }, "answer 7"},
         BoxCase{"ReleasedOffTheButton", MB_YESNO,
                 [](HeadlessDriver& d) { ClickButton(d, 1, true); }, ""},
+        // Another program took the mouse while the button was down: the press is over, and
+        // the button-up that may still come answers nothing.
+        BoxCase{"PressTakenAway", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    const MessageBoxButton b = d.MessageBoxes().back().buttons.at(1);
+                    d.Press(b.rect.left + 2, b.rect.top + 2);
+                    d.LoseCapture();
+                    d.Release(b.rect.left + 2, b.rect.top + 2);
+                },
+                ""},
         // The keyboard: Tab, Shift+Tab and the arrows go round the buttons; Space and Enter
         // press the focused one.
         BoxCase{"OkSpace", MB_OK, [](HeadlessDriver& d) { d.Key(VK_SPACE); }, "answer 1"},

@@ -19,7 +19,8 @@ struct NativeEvent {
         Close,
         FocusGained,
         FocusLost,
-        DpiChanged
+        DpiChanged,
+        CaptureLost // another window took the mouse while a button was held
     };
     Type type = Type::MouseMove;
     int window = 0;
@@ -50,6 +51,10 @@ class NativeWindows {
   public:
     // Registers the window class. Null, with the cause in error, when Windows refuses.
     static std::unique_ptr<NativeWindows> Open(std::string& error);
+    // The command line as Windows keeps it, wide, in code page 1251 as the layer reads text
+    // ('?' for a character it lacks), the first argument replaced by the .exe's full path. The
+    // C library's narrow copies go through the system's code page, which may lack the letters.
+    static std::vector<std::string> CommandLineCp1251();
     ~NativeWindows();
 
     NativeWindows(const NativeWindows&) = delete;
@@ -107,5 +112,6 @@ class NativeWindows {
     std::vector<std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<Cursor>> m_cursors;
     int m_cursor = 0;
+    bool m_releasingCapture = false; // the capture ends by our own ReleaseCapture
     std::deque<NativeEvent> m_events;
 };

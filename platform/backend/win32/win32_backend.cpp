@@ -173,6 +173,9 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
     case In::FocusLost:
         out.type = Out::FocusLost;
         return true;
+    case In::CaptureLost:
+        out.type = Out::CaptureLost;
+        return true;
     case In::DpiChanged: {
         Window& w = it->second;
         NativeScreen screen = m_native->ScreenOf(event.window);

@@ -31,8 +31,8 @@ class Win32Backend final : public Backend {
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
-    // Nothing to do: Windows takes the same icon, in the size each place wants, from the
-    // program's own resources, where every window of ours has it from its class.
+    // Nothing to do: every window of ours has the shell's icon, the one Explorer shows, from
+    // its class, in the sizes the system asks for.
     void SetIcon(const std::vector<IconPicture>&) override {}
     // Besides input, Exposed when a window moved to a screen of another density: it was
     // rescaled and wants the whole frame presented again.
