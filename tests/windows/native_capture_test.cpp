@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,12 +35,12 @@ class NativeCapture : public ::testing::Test {
         PostMessageW(m_hwnd, WM_CLOSE, 0, 0);
         std::vector<Type> types;
         for (;;) {
-            const NativeEvent e = m_native->WaitEvent();
-            if (e.type == Type::Close)
+            const std::optional<NativeEvent> e = m_native->WaitEvent(-1); // negative: no limit
+            if (e->type == Type::Close)
                 return types;
-            if (e.type == Type::ButtonDown || e.type == Type::ButtonUp ||
-                e.type == Type::CaptureLost)
-                types.push_back(e.type);
+            if (e->type == Type::ButtonDown || e->type == Type::ButtonUp ||
+                e->type == Type::CaptureLost)
+                types.push_back(e->type);
         }
     }
 
