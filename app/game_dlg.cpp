@@ -37,6 +37,25 @@ struct TextPlace {
 };
 constexpr TextPlace TEXTS[] = {{32, "Текст"_cp1251}, {77, "100"}, {262, "Еще текст"_cp1251}};
 
+constexpr UINT_PTR COMPUTER_SHOT_TIMER = 1;
+
+OpponentOutcome OutcomeOf(ShotOutcome outcome) {
+    return outcome == SHOT_HIT    ? OpponentOutcome::Hit
+           : outcome == SHOT_SUNK ? OpponentOutcome::Sunk
+                                  : OpponentOutcome::Miss;
+}
+
+// The decks of the ship a shot sank: every sunk cell of the ring it cleared, which holds no
+// other ship, since ships never touch.
+std::vector<OpponentCell> SunkShip(const CFieldModel& board, const CellRect& ring) {
+    std::vector<OpponentCell> decks;
+    for (int r = ring.firstRow; r <= ring.lastRow; ++r)
+        for (int c = ring.firstCol; c <= ring.lastCol; ++c)
+            if (board.GetCell(r, c) == CELL_SUNK)
+                decks.push_back(OpponentCell{r, c});
+    return decks;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CGameDlg, CDialog)
@@ -46,6 +65,8 @@ ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_FIELD_NOTIFY, &CGameDlg::OnFieldNotify)
 ON_MESSAGE(WM_NEXTDLGCTL, &CGameDlg::OnNextDlgCtl)
 ON_WM_KEYDOWN()
+ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_GAME, pParent) {
@@ -57,6 +78,12 @@ CGameDlg::~CGameDlg() {
     if (m_pOldBmp != nullptr) {
         m_dcBack.SelectObject(m_pOldBmp);
     }
+}
+
+void CGameDlg::SetBattle(OpponentLevel level, std::uint32_t seed) {
+    m_battle = Battle::Layout;
+    m_level = level;
+    m_nSeed = seed;
 }
 
 void CGameDlg::DoDataExchange(CDataExchange* pDX) {
@@ -90,6 +117,8 @@ BOOL CGameDlg::OnInitDialog() {
     m_fieldOwn.BuildBackground(this);
     m_fieldEnemy.BuildBackground(this);
     m_fieldEnemy.PlaceFleetRandomly();
+    if (m_battle != Battle::Off)
+        m_fieldEnemy.SetInput(CField::Input::NoShots);
 
     SetWindowText("Квиллфен"_cp1251);
 
@@ -163,9 +192,15 @@ HCURSOR CGameDlg::OnQueryDragIcon() {
 }
 
 LRESULT CGameDlg::OnFieldNotify(WPARAM wParam, LPARAM lParam) {
-    // Misses and sinkings on the computer's board need nothing from the dialog.
+    // Misses and sinkings on the computer's board matter only to a battle: a miss passes the
+    // turn, the tenth sinking ends it.
     if (wParam == NOTIFY_BUTTON) {
         OnButtonClicked(static_cast<int>(lParam));
+    } else if (m_battle == Battle::PlayerTurn && wParam == NOTIFY_MISS) {
+        ComputerTurn();
+    } else if (m_battle == Battle::PlayerTurn && wParam == NOTIFY_SUNK &&
+               m_fieldEnemy.GetSunk() == CFieldModel::FLEET_SHIPS) {
+        EndBattle();
     }
     return 0;
 }
@@ -192,19 +227,109 @@ void CGameDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CGameDlg::OnButtonClicked(int nCode) {
+    // Neither button does anything while a battle is fought.
+    if (m_battle == Battle::PlayerTurn || m_battle == Battle::ComputerTurn)
+        return;
     if (nCode == BTN_SHIPS) {
+        if (m_battle == Battle::Over)
+            NewBattle();
         m_fieldOwn.Command(FC_START_PLACEMENT, 0);
         const CRect rcBehind(105, 300, 130, 345);
         InvalidateRect(&rcBehind, TRUE);
         m_nPhase = PHASE_LAYOUT;
     } else if (nCode == BTN_ONE_PLAYER) {
-        if (m_fieldOwn.Command(FC_CHECK_READY, 0)) {
+        // After a battle the fleet must be laid out anew, by the ships button.
+        if (m_battle != Battle::Over && m_fieldOwn.Command(FC_CHECK_READY, 0)) {
             m_nPhase = PHASE_READY;
-            AfxMessageBox("Вы первым начнете???"_cp1251, MB_YESNO); // either answer goes on alike
+            // Without a battle either answer goes on alike.
+            const int nAnswer = AfxMessageBox("Вы первым начнете???"_cp1251, MB_YESNO);
+            if (m_battle == Battle::Layout && GetSafeHwnd()) {
+                StartBattle();
+                if (nAnswer == IDYES)
+                    PlayerTurn();
+                else
+                    ComputerTurn();
+            }
         } else {
             AfxMessageBox("Расставьте сначала свои корабли"_cp1251, MB_OK);
         }
         m_btnOnePlayer.m_bLit = 0;
         m_btnOnePlayer.Invalidate(TRUE);
     }
+}
+
+void CGameDlg::StartBattle() {
+    m_pOpponent = MakeOpponent(m_level, m_nSeed++);
+}
+
+// The boards as the dialog opened them: the own one cleared (the ships button goes on to its
+// layout), the computer's with a new fleet by the game's own random layout.
+void CGameDlg::NewBattle() {
+    for (CField* pField : {&m_fieldOwn, &m_fieldEnemy})
+        pField->ResetCounters();
+    m_fieldEnemy.ShowFleet(false);
+    m_fieldEnemy.PlaceFleetRandomly();
+    m_battle = Battle::Layout;
+}
+
+void CGameDlg::PlayerTurn() {
+    m_battle = Battle::PlayerTurn;
+    m_fieldOwn.SetInput(CField::Input::All);
+    m_fieldEnemy.SetInput(CField::Input::All);
+}
+
+void CGameDlg::ComputerTurn() {
+    m_battle = Battle::ComputerTurn;
+    m_fieldOwn.SetInput(CField::Input::None);
+    m_fieldEnemy.SetInput(CField::Input::None);
+    // The hard level may think for a while: the window goes on meanwhile, and the shot is
+    // taken when the pause is over.
+    m_nextShot = std::async(std::launch::async,
+                            [pOpponent = m_pOpponent.get()] { return pOpponent->NextShot(); });
+    SetTimer(COMPUTER_SHOT_TIMER, COMPUTER_PAUSE_MS);
+}
+
+// No box is ever open while the timer runs: the computer's turn opens none until the timer is
+// killed, so the battle never goes on behind a box.
+void CGameDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != COMPUTER_SHOT_TIMER)
+        return;
+    KillTimer(COMPUTER_SHOT_TIMER);
+    if (m_battle == Battle::ComputerTurn)
+        ComputerShot();
+}
+
+void CGameDlg::ComputerShot() {
+    const OpponentCell cell = m_nextShot.get();
+    const ShotResult shot = m_fieldOwn.TakeShot(cell.row, cell.col);
+    // A cell shot before (which the opponent never chooses) counts as a miss, so that the
+    // battle goes on.
+    m_pOpponent->Report(OutcomeOf(shot.outcome), shot.outcome == SHOT_SUNK
+                                                     ? SunkShip(m_fieldOwn, shot.changed)
+                                                     : std::vector<OpponentCell>{});
+    if (shot.outcome == SHOT_HIT ||
+        (shot.outcome == SHOT_SUNK && m_fieldOwn.GetSunk() < CFieldModel::FLEET_SHIPS)) {
+        ComputerTurn();
+    } else if (shot.outcome == SHOT_SUNK) {
+        EndBattle();
+        AfxMessageBox("Вы проиграли!"_cp1251, MB_OK);
+        if (GetSafeHwnd())
+            m_fieldEnemy.ShowFleet(true);
+    } else {
+        PlayerTurn();
+    }
+}
+
+void CGameDlg::EndBattle() {
+    m_battle = Battle::Over;
+    m_fieldOwn.SetInput(CField::Input::All);
+    m_fieldEnemy.SetInput(CField::Input::NoShots);
+}
+
+void CGameDlg::OnDestroy() {
+    // A shot still being chosen is waited for: the opponent goes with the dialog.
+    KillTimer(COMPUTER_SHOT_TIMER);
+    if (m_nextShot.valid())
+        m_nextShot.wait();
+    CDialog::OnDestroy();
 }

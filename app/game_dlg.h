@@ -5,10 +5,13 @@
 
 #include "app/image_button.h"
 #include "board/field.h"
+#include "opponent/opponent.h"
 #include "platform/gfx/cbitmap.h"
 #include "platform/gfx/cdc.h"
 #include "platform/window/cdialog.h"
 
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -16,6 +19,15 @@ class CGameDlg : public CDialog {
   public:
     explicit CGameDlg(CWnd* pParent = nullptr);
     ~CGameDlg() override;
+
+    // Before DoModal: the computer fires back, at this level, its shots drawn from the seed
+    // (the next battle from the seed's successor, and so on).
+    void SetBattle(OpponentLevel level, std::uint32_t seed);
+
+    // Where a battle stands; Off is the one-sided game.
+    enum class Battle { Off, Layout, PlayerTurn, ComputerTurn, Over };
+    // The pause before each of the computer's shots, in milliseconds.
+    static constexpr UINT COMPUTER_PAUSE_MS = 500;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -27,6 +39,8 @@ class CGameDlg : public CDialog {
     LRESULT OnFieldNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -36,6 +50,13 @@ class CGameDlg : public CDialog {
     void BuildBackground();
     void OnButtonClicked(int nCode);
     void Describe();
+    void StartBattle();
+    void NewBattle();
+    void PlayerTurn();
+    // The pause before the computer's next shot, while a worker thread chooses it.
+    void ComputerTurn();
+    void ComputerShot();
+    void EndBattle();
 
     CDC m_dcBack; // the sea tiles and the two fixed texts, copied from on every paint
     CImageButton m_btnShips;
@@ -51,4 +72,10 @@ class CGameDlg : public CDialog {
     CBitmap m_bmpBack;            // selected into m_dcBack for the dialog's life
     CBitmap* m_pOldBmp = nullptr; // what m_dcBack held before, put back before both go
     std::vector<std::unique_ptr<AccessItem>> m_texts; // the texts under the boards, as labels
+
+    Battle m_battle = Battle::Off;
+    OpponentLevel m_level = OpponentLevel::Normal;
+    std::uint32_t m_nSeed = 0; // of the next battle's opponent
+    std::unique_ptr<COpponent> m_pOpponent;
+    std::future<OpponentCell> m_nextShot; // chosen on a worker thread during the pause
 };

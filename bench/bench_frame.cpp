@@ -1,12 +1,15 @@
 // What the player waits for in the real game window: a click from the input event to the painted
 // and presented pixels (a miss early and late in a game, a sinking, a move of the placement
 // preview), and a repaint of the whole window, next to the yardstick of them all, a plain copy
-// of the whole frame. The window is shown on the headless backend, or with --x11 through SDL2
-// in the X server of DISPLAY; input always comes through the layer's one entry for events.
+// of the whole frame; and the player backends' scaling of what a click changed, at a whole
+// factor and at the fractions between. The window is shown on the headless backend, or with --x11
+// through SDL2 in the X server of DISPLAY; input always comes through the layer's one entry for
+// events.
 #include "app/dialog_layout.h"
 #include "app/game_app.h"
 #include "bench/event_timer.h"
 #include "board/field.h"
+#include "platform/backend/frame_scaler.h"
 #include "platform/backend/sdl2/sdl2_backend.h"
 #include "platform/program/headless_driver.h"
 #include "platform/window/window_node.h"
@@ -144,6 +147,7 @@ class Game {
         m_timer.Queue(Mouse(BackendEvent::Type::MouseMove, origin, cell));
     }
     int MainWindow() const { return m_timer.MainWindow(); }
+    std::vector<RECT> TakePresented() { return m_timer.TakePresented(); }
     void Run(std::function<void()> code) { m_driver.Run(std::move(code)); }
 
     CWnd& Dialog() const { return *m_dialog; }
@@ -256,6 +260,37 @@ void BM_PresentWhole(benchmark::State& state) {
     }
 }
 
+// The backend's scaling alone: the rectangles an early miss presents, enlarged to the density
+// of state.range(0) dots per inch from the frame the miss left.
+void BM_ScaleClick(benchmark::State& state) {
+    Game game;
+    game.Run([&] {
+        game.TakePresented();
+        game.Click(ENEMY_BOARD_ORIGIN, POINT{4, 4});
+    });
+    std::vector<RECT> changed;
+    Surface frame;
+    game.Run([&] {
+        changed = game.TakePresented();
+        frame = *CurrentBackend().Frame(game.MainWindow());
+    });
+    if (changed.empty())
+        throw std::runtime_error("the miss presented nothing");
+    FrameScaler scaler(WindowScale(static_cast<int>(state.range(0))), frame.Width(),
+                       frame.Height());
+    Surface window(scaler.Width(), scaler.Height());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const RECT& r : changed) {
+            const RECT shown = scaler.Cover(r);
+            scaler.Show(frame, shown, window.Row(shown.top) + shown.left, window.Stride() / 4);
+        }
+        benchmark::ClobberMemory();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 // The yardstick: one plain copy of a whole frame.
 void BM_FrameCopy(benchmark::State& state) {
     const std::size_t bytes = std::size_t{FRAME_WIDTH} * FRAME_HEIGHT * 4;
@@ -279,6 +314,14 @@ BENCHMARK(BM_Sinking)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaleClick)
+    ->ArgName("dpi")
+    ->Arg(192)
+    ->Arg(120)
+    ->Arg(144)
+    ->Arg(168)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Our one flag, taken out before the library reads its own.

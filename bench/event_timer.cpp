@@ -7,13 +7,13 @@ int EventTimer::OpenWindow(int width, int height, const std::string& titleCp1251
     return id;
 }
 
-BackendEvent EventTimer::WaitEvent() {
+std::optional<BackendEvent> EventTimer::WaitEvent(int timeoutMs) {
     if (m_timing) {
         m_spent += Clock::now() - m_taken;
         m_timing = false;
     }
     if (m_queue.empty())
-        return m_input->WaitEvent();
+        return m_input->WaitEvent(timeoutMs);
     BackendEvent event = m_queue.front();
     m_queue.pop_front();
     if (event.window == 0)

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <deque>
+#include <utility>
+#include <vector>
 
 class EventTimer final : public Backend {
   public:
@@ -25,11 +27,13 @@ class EventTimer final : public Backend {
     POINT WindowPosition(int window) const override { return m_show->WindowPosition(window); }
     Surface* Frame(int window) override { return m_show->Frame(window); }
     void Present(int window, const std::vector<RECT>& changed) override {
+        m_presented.insert(m_presented.end(), changed.begin(), changed.end());
         m_show->Present(window, changed);
     }
     void SetCursor(const CursorImage* cursor) override { m_show->SetCursor(cursor); }
     void SetIcon(const std::vector<IconPicture>& pictures) override { m_show->SetIcon(pictures); }
-    BackendEvent WaitEvent() override;
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    std::int64_t Now() const override { return m_input->Now(); }
 
     // The first window opened: the game's dialog.
     int MainWindow() const { return m_mainWindow; }
@@ -37,6 +41,8 @@ class EventTimer final : public Backend {
     void Queue(const BackendEvent& event) { m_queue.push_back(event); }
     // Seconds the queued events took since the last call.
     double TakeSeconds();
+    // The rectangles presented since the last call, of every window.
+    std::vector<RECT> TakePresented() { return std::exchange(m_presented, {}); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -48,4 +54,5 @@ class EventTimer final : public Backend {
     bool m_timing = false; // a queued event is being handled
     Clock::time_point m_taken;
     Clock::duration m_spent{};
+    std::vector<RECT> m_presented;
 };

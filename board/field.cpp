@@ -136,7 +136,9 @@ void CField::ReleasePictures() {
 }
 
 void CField::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_nKind == KIND_OWN) {
+    if (m_input == Input::None) {
+        // nothing: the computer's turn
+    } else if (m_nKind == KIND_OWN) {
         // A drop goes where the preview stands, wherever the click is.
         if (m_pParent)
             Drop();
@@ -146,16 +148,26 @@ void CField::OnLButtonDown(UINT nFlags, CPoint point) {
     CStatic::OnLButtonDown(nFlags, point);
 }
 
+ShotResult CField::TakeShot(int nRow, int nCol) {
+    const ShotResult shot = Fire(nRow, nCol);
+    if (shot.outcome != SHOT_IGNORED)
+        InvalidatePixels(shot.changed.ToPixels());
+    return shot;
+}
+
+void CField::ShowFleet(bool bShow) {
+    m_bShowFleet = bShow;
+    Invalidate(TRUE);
+}
+
 void CField::Shoot(CPoint point) {
     int nRow = 0;
     int nCol = 0;
-    if (!CellAt(point, nRow, nCol))
+    // Refused as a shot at a cell shot before is: without a word.
+    if (m_input != Input::All || !CellAt(point, nRow, nCol))
         return;
-    const ShotResult shot = Fire(nRow, nCol);
-    if (shot.outcome == SHOT_IGNORED)
-        return;
-    InvalidatePixels(shot.changed.ToPixels());
-    if (shot.outcome == SHOT_HIT)
+    const ShotResult shot = TakeShot(nRow, nCol);
+    if (shot.outcome == SHOT_IGNORED || shot.outcome == SHOT_HIT)
         return;
     if (m_pParent)
         m_pParent->SendMessage(WM_FIELD_NOTIFY,
@@ -166,7 +178,7 @@ void CField::Shoot(CPoint point) {
 
 void CField::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const CPoint cell(m_nKeyCol * CELL_PX, m_nKeyRow * CELL_PX);
-    if (m_nKind == KIND_OWN || m_nKind == KIND_ENEMY) {
+    if ((m_nKind == KIND_OWN || m_nKind == KIND_ENEMY) && m_input != Input::None) {
         switch (nChar) {
         case VK_LEFT:
         case VK_RIGHT:
@@ -275,12 +287,14 @@ void CField::OnUpdateUIState(UINT nAction, UINT nUIElement) {
 
 void CField::OnMouseMove(UINT nFlags, CPoint point) {
     // The model refuses positions off the board.
-    ShowPreviewChange(MovePreview(point.x, point.y));
+    if (m_input != Input::None)
+        ShowPreviewChange(MovePreview(point.x, point.y));
     CStatic::OnMouseMove(nFlags, point);
 }
 
 void CField::OnRButtonDown(UINT nFlags, CPoint point) {
-    ShowPreviewChange(TurnPreview());
+    if (m_input != Input::None)
+        ShowPreviewChange(TurnPreview());
     CStatic::OnRButtonDown(nFlags, point);
 }
 
@@ -311,8 +325,11 @@ void CField::OnPaint() {
     if (m_nKind == KIND_OWN || m_nKind == KIND_ENEMY) {
         PaintBackground(dc, rcPaint);
         PaintGrid(dc, rcPaint);
-        // Intact decks show on the own board only; the enemy's ships show once sunk.
-        PaintRuns(dc, m_nKind == KIND_OWN ? CELL_DECK : CELL_SUNK);
+        // Ships afloat show on the own board, whole under their bursts, and on the enemy's
+        // once shown; sunk ships show on both.
+        if (m_nKind == KIND_OWN || m_bShowFleet)
+            PaintRuns(dc, CELL_DECK, CELL_HIT);
+        PaintRuns(dc, CELL_SUNK, CELL_SUNK);
         if (m_nKind == KIND_OWN && m_bPreview && m_nState == STATE_ACTIVE) {
             const PixelRect rc = GetPreviewRect();
             DrawShip(CRect(rc.left, rc.top, rc.right, rc.bottom), &dc);
@@ -364,32 +381,32 @@ void CField::PaintGrid(CDC& dc, const CRect& rcPaint) {
     }
 }
 
-bool CField::Holds(int nRow, int nCol, int nCode) const {
+bool CField::Holds(int nRow, int nCol, int nCode, int nOrCode) const {
     return nRow >= 0 && nRow < BOARD_CELLS && nCol >= 0 && nCol < BOARD_CELLS &&
-           m_cells[nRow][nCol] == nCode;
+           (m_cells[nRow][nCol] == nCode || m_cells[nRow][nCol] == nOrCode);
 }
 
-void CField::PaintRuns(CDC& dc, int nCode) {
-    // Each straight run of nCode cells gets one image, found at its leftmost or topmost cell.
+void CField::PaintRuns(CDC& dc, int nCode, int nOrCode) {
+    // Each run gets one image, found at its leftmost or topmost cell.
     for (int r = 0; r < BOARD_CELLS; ++r) {
         for (int c = 0; c < BOARD_CELLS; ++c) {
-            if (!Holds(r, c, nCode))
+            if (!Holds(r, c, nCode, nOrCode))
                 continue;
-            if (Holds(r, c + 1, nCode)) {
+            if (Holds(r, c + 1, nCode, nOrCode)) {
                 int k = 1;
-                while (Holds(r, c + k, nCode))
+                while (Holds(r, c + k, nCode, nOrCode))
                     ++k;
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + k) * CELL_PX, (r + 1) * CELL_PX),
                          &dc);
                 c += k - 1;
-            } else if (Holds(r + 1, c, nCode) && !Holds(r - 1, c, nCode)) {
+            } else if (Holds(r + 1, c, nCode, nOrCode) && !Holds(r - 1, c, nCode, nOrCode)) {
                 int k = 1;
-                while (Holds(r + k, c, nCode))
+                while (Holds(r + k, c, nCode, nOrCode))
                     ++k;
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + k) * CELL_PX),
                          &dc);
-            } else if (!Holds(r - 1, c, nCode) && !Holds(r + 1, c, nCode) &&
-                       !Holds(r, c - 1, nCode)) {
+            } else if (!Holds(r - 1, c, nCode, nOrCode) && !Holds(r + 1, c, nCode, nOrCode) &&
+                       !Holds(r, c - 1, nCode, nOrCode)) {
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + 1) * CELL_PX),
                          &dc);
             }

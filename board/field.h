@@ -17,6 +17,11 @@ class CField : public CStatic, public CFieldModel {
   public:
     static constexpr int SHIP_BITMAPS = 9; // ships of 1..4 decks either way, then the hit marker
 
+    // What a board takes from the player's mouse and keys: everything, as in the one-sided
+    // game; everything but shots (a battle not yet begun, or over); nothing (the computer's
+    // turn).
+    enum class Input { All, NoShots, None };
+
     CField() = default;
     ~CField() override;
 
@@ -31,6 +36,15 @@ class CField : public CStatic, public CFieldModel {
     CRect GetKeyMarkRect() const;
     // The board as a table of its cells for screen readers; null on the strips.
     AccessTable* GetAccessible() const { return m_pAccess.get(); }
+
+    void SetInput(Input input) { m_input = input; }
+    Input GetInput() const { return m_input; }
+    // A shot at the cell that no click made (the computer's): the model's Fire, with what it
+    // changed repainted, and nothing told to anyone.
+    ShotResult TakeShot(int nRow, int nCol);
+    // Whether the ships still afloat show, as on the own board: on the computer's board once
+    // it has won. Set, it repaints the board.
+    void ShowFleet(bool bShow);
 
   protected:
     void RequestFullRepaint() override { Invalidate(TRUE); }
@@ -68,10 +82,11 @@ class CField : public CStatic, public CFieldModel {
 
     void PaintBackground(CDC& dc, const CRect& rcPaint);
     void PaintGrid(CDC& dc, const CRect& rcPaint);
-    void PaintRuns(CDC& dc, int nCode);
+    // Each straight run of cells holding nCode or nOrCode gets one ship image.
+    void PaintRuns(CDC& dc, int nCode, int nOrCode);
     void PaintCellMarks(CDC& dc);
     void PaintLabels(CDC& dc, const CRect& rcClient);
-    bool Holds(int nRow, int nCol, int nCode) const;
+    bool Holds(int nRow, int nCol, int nCode, int nOrCode) const;
     void DrawShip(CRect rc, CDC* pDC);
     void DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap);
 
@@ -84,4 +99,6 @@ class CField : public CStatic, public CFieldModel {
     int m_nKeyRow = 0; // the keyboard's cell, a1 until the keys move it
     int m_nKeyCol = 0;
     std::unique_ptr<AccessTable> m_pAccess;
+    Input m_input = Input::All;
+    bool m_bShowFleet = false; // the ships afloat show on the computer's board
 };

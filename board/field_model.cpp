@@ -195,6 +195,12 @@ ShotResult CFieldModel::Fire(int nRow, int nCol) {
     return {SHOT_SUNK, ring};
 }
 
+void CFieldModel::ResetCounters() {
+    m_nShots = 0;
+    m_nHits = 0;
+    m_nSunk = 0;
+}
+
 int CFieldModel::Random(int n) {
     return std::rand() % n;
 }

@@ -29,6 +29,8 @@ class CFieldModel {
 
     // One shot at a cell; a cell off the board or shot before is ignored.
     ShotResult Fire(int nRow, int nCol);
+    // No shot fired, no deck struck, no ship sunk, for a new game on the board.
+    void ResetCounters();
 
     // Lays out the ten ships on an empty board, seeded from the clock.
     void PlaceFleetRandomly();

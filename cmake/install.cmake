@@ -17,11 +17,13 @@ add_custom_command(
   VERBATIM)
 add_custom_target(quillfen_man_page ALL DEPENDS ${QUILLFEN_MAN_PAGE})
 install(FILES ${QUILLFEN_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-foreach(size 16 32 48 128)
+foreach(size 16 24 32 48 64 128 256)
   install(FILES res/linux/icons/quillfen-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME quillfen.png)
 endforeach()
+install(FILES res/linux/icons/quillfen.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillfen)

@@ -5,6 +5,9 @@
 // The main dialog and the application icon.
 #define IDD_GAME 102
 #define IDR_MAINFRAME 128
+// The icon Explorer and the task bar show, in large and smooth images: the first icon group
+// of the program, as the shell takes it, so its id stays below IDR_MAINFRAME's.
+#define IDR_SHELL_ICON 100
 
 // Board pictures: ships by length and orientation, the hit marker and its one-bit burst.
 #define IDB_SHIP1 129

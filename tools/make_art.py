@@ -8,6 +8,7 @@ at 4x zoom with a mock-up of a board in play, for reviewing the art.
 Needs Debian's python3-pil and fonts-dejavu-core.
 """
 
+import io
 import math
 import struct
 import subprocess
@@ -509,10 +510,11 @@ def icon_small():
     return img, opaque
 
 
-def icon_art(size):
+def icon_art(size, smooth=False):
     """A rose warship on the sea under a crosshair, 24-bit, with the mask of
-    its opaque pixels.  Drawn on a 16-unit grid whose one-unit lines fall
-    on whole pixels at every size, so 16 px stays crisp."""
+    its opaque pixels, or with smooth its coverage of each pixel as alpha.
+    Drawn on a 16-unit grid whose one-unit lines fall on whole pixels at
+    every multiple of 16, so 16 px stays crisp."""
     if size == 16:
         return icon_small()
     s = size / 16
@@ -557,8 +559,24 @@ def icon_art(size):
 
     img = reduce(img, (size, size))
     opaque = reduce(mask.convert("RGB"), (size, size)).convert("L")
-    opaque = opaque.point(lambda v: 255 if v >= 128 else 0)
+    if not smooth:
+        opaque = opaque.point(lambda v: 255 if v >= 128 else 0)
     return img, opaque
+
+
+def icon_rgba(size):
+    """The icon with its alpha, as the shell and the desktop show it."""
+    img, alpha = icon_art(size, smooth=True)
+    img = img.convert("RGBA")
+    img.putalpha(alpha)
+    return img
+
+
+# The shell's icon: a PNG for the large views, 32-bit images with alpha for
+# the rest.
+SHELL_ICON_SIZES = (256, 48, 32, 24, 16)
+# The desktop's icons (hicolor theme), beside the scalable one.
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 # The 16-colour icons use the icon's own colours and a few of their blends
@@ -596,7 +614,9 @@ def pack_rows(rows, bpp):
     """Rows (top first) of palette indices or RGB tuples, as DIB rows."""
     out = []
     for row in rows:
-        if bpp == 24:
+        if bpp == 32:
+            data = b"".join(bytes((b, g, r, a)) for r, g, b, a in row)
+        elif bpp == 24:
             data = b"".join(bytes((b, g, r)) for r, g, b in row)
         else:
             per = 8 // bpp
@@ -690,16 +710,89 @@ def write_icon(name):
     return arts
 
 
+def png_bytes(img):
+    out = io.BytesIO()
+    img.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def write_shell_icon(name):
+    """The icon Explorer and the task bar show: the 256 px image as a PNG,
+    the others as 32-bit DIBs whose AND mask is set where alpha is 0."""
+    entries, arts = [], []
+    for size in SHELL_ICON_SIZES:
+        img = icon_rgba(size)
+        if size == 256:
+            blob = png_bytes(img)
+        else:
+            rows = rgb_rows(img)
+            mask = [[1 if a == 0 else 0 for _, _, _, a in row] for row in rows]
+            blob = dib(size, size, 32, rows, [], mask)
+        entries.append((size, size, 0, 1, 32, blob))
+        arts.append(img)
+    write_icon_file(name, 1, entries)
+    return arts
+
+
 def write_desktop_icons():
-    """The icon for desktop menus (hicolor theme): the icon's own 16, 32
-    and 48 px drawings, and a 128 px rendering of the same art."""
+    """The icon for desktop menus (hicolor theme), in the shell icon's
+    pictures and more sizes, and as a drawing that scales to any."""
     folder = RES / "linux" / "icons"
     folder.mkdir(parents=True, exist_ok=True)
-    for size in (16, 32, 48, 128):
-        img, opaque = icon_art(size)
-        img = img.convert("RGBA")
-        img.putalpha(opaque)
-        img.save(folder / ("quillfen-%d.png" % size), optimize=True)
+    for size in DESKTOP_ICON_SIZES:
+        (folder / ("quillfen-%d.png" % size)).write_bytes(
+            png_bytes(icon_rgba(size)))
+    (folder / "quillfen.svg").write_text(icon_svg(), encoding="utf-8")
+
+
+def icon_svg():
+    """The icon's art on its 16-unit grid, as icon_art draws it."""
+    def colour(rgb):
+        return "#%02x%02x%02x" % rgb
+
+    cy, hh = 11.0, 2.4
+    hull = " ".join("%.3f,%.3f" % p for p in
+                    hull_outline(2.0, 14.0, cy, hh, 3.6, 1.0))
+    ox, oy, r = 9.5, 6.5, 3.5
+    parts = [
+        '<rect width="16" height="16" rx="2.5" fill="%s"/>'
+        % colour(ICON_BORDER),
+        '<rect x="1" y="1" width="14" height="14" rx="1.6" fill="%s"/>'
+        % colour(SEA)]
+    for x, y in ((2.5, 3.5), (2.5, 7.5), (10.5, 14.5)):
+        parts.append('<path d="M%g %gh2" stroke="%s" stroke-width="0.7"/>'
+                     % (x, y, colour(WAVE)))
+    parts += [
+        '<linearGradient id="hull" x1="0" y1="%g" x2="0" y2="%g" '
+        'gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></linearGradient>'
+        % (cy - hh, cy + hh, colour(ROSE_LIGHT), colour(ROSE_SHADE)),
+        '<polygon points="%s" fill="%s" stroke="%s" stroke-width="1" '
+        'stroke-linejoin="round"/>' % (hull, colour(ROSE), colour(WHITE)),
+        '<polygon points="%s" fill="url(#hull)"/>' % hull]
+    for x in (4.0, 7.5):
+        parts.append('<circle cx="%g" cy="%g" r="1.25" fill="%s"/>'
+                     '<circle cx="%g" cy="%g" r="0.75" fill="%s"/>'
+                     % (x, cy, colour(TURRET_DARK), x, cy, colour(TURRET)))
+    # The bitmaps' rings are drawn inside their bounds, SVG's strokes astride.
+    parts += [
+        '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" '
+        'stroke-width="1.6"/>' % (ox, oy, r - 0.8, colour(WHITE)),
+        '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" '
+        'stroke-width="1"/>' % (ox, oy, r - 0.5, colour(INK)),
+        '<path d="M%g %gh4M%g %gh4M%g %gv4M%g %gv4" stroke="%s" '
+        'stroke-width="1"/>' % (ox - 5, oy, ox + 1, oy, ox, oy - 5, ox,
+                                oy + 1, colour(INK)),
+        '<circle cx="%g" cy="%g" r="0.6" fill="%s"/>' % (ox, oy, colour(AIM))]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" '
+            'height="256" viewBox="0 0 16 16">\n' +
+            "".join("  %s\n" % part for part in parts) + "</svg>\n")
+
+
+def over_sea(img):
+    """What an image with alpha looks like over the sea."""
+    back = Image.new("RGBA", img.size, SEA + (255,))
+    return Image.alpha_composite(back, img).convert("RGB")
 
 
 def picture_of(rows, palette, mask):
@@ -712,23 +805,6 @@ def picture_of(rows, palette, mask):
                 v = rows[y][x]
                 img.putpixel((x, y), palette[v] if palette else v)
     return img
-
-
-MANIFEST = """\
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
-  <assemblyIdentity type="win32" name="Quillfen" version="1.0.0.1"
-      processorArchitecture="x86"/>
-  <description>Quillfen</description>
-  <dependency>
-    <dependentAssembly>
-      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls"
-          version="6.0.0.0" processorArchitecture="x86"
-          publicKeyToken="6595b64144ccf1df" language="*"/>
-    </dependentAssembly>
-  </dependency>
-</assembly>
-"""
 
 
 # --------------------------------------------------------- review sheet
@@ -864,8 +940,8 @@ def main():
         ("crosshair.cur", crosshair), ("hand.cur", hand),
         ("no_entry.cur", no_entry), ("hourglass.cur", hourglass))]
     icons = write_icon("quillfen.ico")
+    shell_icons = write_shell_icon("quillfen_shell.ico")
     write_desktop_icons()
-    (RES / "quillfen.manifest").write_text(MANIFEST, encoding="utf-8")
 
     review_sheet([
         [("ships, normal", decoded[0], 4), ("ships, lit", decoded[1], 4),
@@ -884,6 +960,8 @@ def main():
          zip(("crosshair", "hand", "no entry", "hourglass"), cursors)],
         [("icon %d/%d" % (s, b), im, 4) for (s, b), im in
          zip([(s, b) for s in (48, 32, 16) for b in (4, 8, 24)], icons)],
+        [("shell %d" % im.width, over_sea(im),
+          1 if im.width == 256 else 4) for im in shell_icons],
     ])
     print("make_art: wrote %s and %s" % (RES.relative_to(ROOT),
                                         SHEET.relative_to(ROOT)))

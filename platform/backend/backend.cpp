@@ -1,5 +1,8 @@
 #include "platform/backend/backend.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 // Stands in until main() or a test sets a backend: no window can be opened, so a dialog or a
@@ -14,7 +17,9 @@ class NoBackend final : public Backend {
     void Present(int, const std::vector<RECT>&) override {}
     void SetCursor(const CursorImage*) override {}
     void SetIcon(const std::vector<IconPicture>&) override {}
-    BackendEvent WaitEvent() override { return BackendEvent{BackendEvent::Type::Close}; }
+    std::optional<BackendEvent> WaitEvent(int) override {
+        return BackendEvent{BackendEvent::Type::Close};
+    }
 };
 
 NoBackend g_noBackend;
@@ -28,4 +33,19 @@ Backend& CurrentBackend() {
 
 void SetCurrentBackend(Backend* backend) {
     g_backend = backend;
+}
+
+std::int64_t Backend::Now() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t Backend::DeadlineAfter(int timeoutMs) const {
+    return timeoutMs < 0 ? -1 : Now() + timeoutMs;
+}
+
+int Backend::TimeoutUntil(std::int64_t deadline) const {
+    return deadline < 0 ? kNoTimeout
+                        : static_cast<int>(std::max<std::int64_t>(deadline - Now(), 0));
 }

@@ -1,11 +1,13 @@
 // The narrow seam between the layer and what shows its windows: the SDL2 backend for players,
 // the headless backend for tests and screenshots. Input enters the layer only through
-// WaitEvent, for both backends.
+// WaitEvent, for every backend.
 #pragma once
 
 #include "platform/core/win_types.h"
 #include "platform/gfx/surface.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,12 @@ struct BackendEvent {
         ButtonUp,
         Key,
         Close,
+        Destroyed, // another program destroyed the window: nothing the layer does shows in it
         FocusGained,
         FocusLost,
-        Exposed, // the window's frame lost its pixels: the layer paints all of it again
-        Wake     // no input: an accessibility bridge queued work for the layer's loop (window 0)
+        Exposed,     // the window's frame lost its pixels: the layer paints all of it again
+        CaptureLost, // another window took the mouse: the held buttons count as let go
+        Wake         // no input: an accessibility bridge queued work for the layer's loop (window 0)
     };
     Type type = Type::MouseMove;
     int window = 0;     // the id OpenWindow gave
@@ -72,8 +76,27 @@ class Backend {
     // The program's icon in every size it has, for window lists, task switchers and title
     // bars: given to the top-level windows open now and opened later.
     virtual void SetIcon(const std::vector<IconPicture>& pictures) = 0;
-    // Blocks until the next input event.
-    virtual BackendEvent WaitEvent() = 0;
+    static constexpr int kNoTimeout = -1;
+    // Blocks until the next input event, or until timeoutMs milliseconds of Now() have passed
+    // (kNoTimeout: as long as it takes); nothing when the time ran out first. The layer's
+    // timers wait here, so a backend sleeps through the timeout rather than polling.
+    virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
+    // Milliseconds on the monotonic clock the timeouts count on: the steady clock, unless the
+    // backend keeps a clock of its own (the headless one, for tests).
+    virtual std::int64_t Now() const;
+    // The least width of a client area (the layer's pixels) under which a title bar the
+    // program draws itself shows the whole title beside its buttons; 0 where the desktop's
+    // title bar fits the title to any window.
+    virtual int LeastWidthForTitle(const std::string& titleCp1251) const {
+        (void)titleCp1251;
+        return 0;
+    }
+
+  protected:
+    // For a wait that may go round several times: the Now() where timeoutMs runs out (-1 for
+    // kNoTimeout), and the timeout left until then (kNoTimeout for -1, never below 0).
+    std::int64_t DeadlineAfter(int timeoutMs) const;
+    int TimeoutUntil(std::int64_t deadline) const;
 };
 
 // The backend the layer talks to; set once at start by main() or by a test.

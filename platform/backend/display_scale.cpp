@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -16,40 +17,49 @@ int WholeNumber(const char* text) {
     return ec == std::errc() && rest == end && value > 0 ? value : 0;
 }
 
+constexpr int kMaxFactor = WindowScale::kMaxDpi / WindowScale::kBaseDpi;
+
 // A whole number of 1 to 16; 0 otherwise. Larger factors are no screen we know of, and would
 // overflow the window sizes.
 int WholeFactor(const char* text) {
     const int value = WholeNumber(text);
-    return value <= 16 ? value : 0;
+    return value <= kMaxFactor ? value : 0;
 }
 
-constexpr float kBaseDpi = 96;
-constexpr float kHighDensityDpi = 192;
+// The steps of the densities desktops offer: 100 %, 125 %, 150 % ...
+constexpr float kDensityStep = WindowScale::kBaseDpi / 4.0F;
 
-int DpiFactor(float dpi) {
-    return dpi >= kHighDensityDpi ? std::min(16, static_cast<int>(dpi / kBaseDpi)) : 1;
+int MeasuredFactor(float dpi) {
+    if (!(dpi > 0))
+        return 1;
+    const float rounded = std::round(std::min(dpi, float{WindowScale::kMaxDpi}) / kDensityStep);
+    return std::max(1, static_cast<int>(rounded * kDensityStep) / WindowScale::kBaseDpi);
+}
+
+bool Fits(WindowScale scale, int width, int height, int usableWidth, int usableHeight) {
+    return scale.ToWindow(width) <= usableWidth && scale.ToWindow(height) <= usableHeight;
 }
 
 } // namespace
 
-int DesiredScale(const DisplayDensity& density) {
+WindowScale DesiredScale(const DisplayDensity& density) {
     if (const int gdk = WholeFactor(density.gdkScale))
-        return gdk;
+        return WindowScale::Whole(gdk);
     if (const int qt = WholeFactor(density.qtScale))
-        return qt;
-    // Whole dots per inch: a desktop writes 192, and anything else is no setting of one.
+        return WindowScale::Whole(qt);
+    // Whole dots per inch: a desktop writes 144, and anything else is no setting of one.
     if (const int xft = WholeNumber(density.xftDpi))
-        return DpiFactor(static_cast<float>(xft));
-    return DpiFactor(std::min(density.hdpi, density.vdpi));
+        return WindowScale(xft);
+    return WindowScale::Whole(MeasuredFactor(std::min(density.hdpi, density.vdpi)));
 }
 
-int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight) {
-    int scale = std::max(1, desired);
-    while (scale > 1 && (width * scale > usableWidth || height * scale > usableHeight))
-        --scale;
-    return scale;
-}
-
-int ToLayerPixels(int value, int scale) {
-    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+WindowScale FittingScale(WindowScale desired, int width, int height, int usableWidth,
+                         int usableHeight) {
+    if (Fits(desired, width, height, usableWidth, usableHeight))
+        return desired;
+    int factor = (desired.Dpi() - 1) / WindowScale::kBaseDpi;
+    while (factor > 1 &&
+           !Fits(WindowScale::Whole(factor), width, height, usableWidth, usableHeight))
+        --factor;
+    return WindowScale::Whole(std::max(1, factor));
 }

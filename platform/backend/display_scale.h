@@ -1,5 +1,7 @@
-// The whole factor by which windows are enlarged on a high-density screen.
+// The scale at which windows are shown on a high-density screen.
 #pragma once
+
+#include "platform/backend/window_scale.h"
 
 // What the desktop says about the screen's density. Either text may be null.
 struct DisplayDensity {
@@ -11,14 +13,14 @@ struct DisplayDensity {
 };
 
 // The desktop's own integer setting wins (GDK_SCALE, then QT_SCALE_FACTOR; fractions and junk
-// are ignored), then the dots per inch X desktops set in Xft.dpi, then the screen's own; at
-// least 192 dots per inch give dpi / 96, rounded down. Always at least 1.
-int DesiredScale(const DisplayDensity& density);
+// are ignored), then the dots per inch X desktops set in Xft.dpi, taken as they are (120 is
+// 1.25x), then the screen's own measure. A measure is off by a dot or two (193 x 191 for 192),
+// and a monitor's size is no setting of its user: the smaller of the two is rounded to the
+// nearest density desktops offer, in steps of 24, and only its whole factor is taken. Never
+// below 1x.
+WindowScale DesiredScale(const DisplayDensity& density);
 
-// The largest factor up to desired at which a client area of width x height still fits into
-// the usable area of the screen; at least 1.
-int FittingScale(int desired, int width, int height, int usableWidth, int usableHeight);
-
-// A coordinate of the enlarged window in the layer's pixels: divided by the scale, rounded
-// towards minus infinity, so that a pixel just left of or above the window stays outside it.
-int ToLayerPixels(int value, int scale);
+// desired when a client area of width x height fits into the usable area of the screen at it,
+// else the largest whole factor below it that fits; at least 1x.
+WindowScale FittingScale(WindowScale desired, int width, int height, int usableWidth,
+                         int usableHeight);

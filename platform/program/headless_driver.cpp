@@ -68,6 +68,10 @@ void HeadlessDriver::InjectMouse(BackendEvent::Type type, int x, int y, Button b
     Inject(e, window);
 }
 
+void HeadlessDriver::AdvanceTime(int ms) {
+    m_backend.AdvanceTime(ms, m_timeout);
+}
+
 void HeadlessDriver::MouseMove(int x, int y, int window) {
     InjectMouse(BackendEvent::Type::MouseMove, x, y, Button::Left, window);
 }
@@ -103,6 +107,10 @@ void HeadlessDriver::Close(int window) {
     Inject(BackendEvent{BackendEvent::Type::Close}, window);
 }
 
+void HeadlessDriver::Destroy(int window) {
+    Inject(BackendEvent{BackendEvent::Type::Destroyed}, window);
+}
+
 void HeadlessDriver::Focus(bool gained, int window) {
     Inject(BackendEvent{gained ? BackendEvent::Type::FocusGained : BackendEvent::Type::FocusLost},
            window);
@@ -110,6 +118,10 @@ void HeadlessDriver::Focus(bool gained, int window) {
 
 void HeadlessDriver::Wake() {
     Inject(BackendEvent{BackendEvent::Type::Wake}, 0);
+}
+
+void HeadlessDriver::LoseCapture(int window) {
+    Inject(BackendEvent{BackendEvent::Type::CaptureLost}, window);
 }
 
 void HeadlessDriver::Expose(int window) {

@@ -70,11 +70,17 @@ class HeadlessDriver {
     void Key(UINT virtualKey, int window = kTopWindow);      // VK_RETURN, VK_TAB, VK_LEFT, 'R', ...
     void ShiftKey(UINT virtualKey, int window = kTopWindow); // the key with Shift held
     void Close(int window = kTopWindow);                     // the close box
+    void Destroy(int window = kTopWindow);                   // by another program
     void Focus(bool gained, int window = kTopWindow);
     // What a bridge's wake-up does: the layer runs the accessible actions asked for.
     void Wake();
+    // Another program takes the mouse while a button is held.
+    void LoseCapture(int window = kTopWindow);
     // The window's frame made anew, black, as a backend does after a change of size.
     void Expose(int window = kTopWindow);
+    // Lets ms milliseconds of the UI's virtual clock pass: every timer due on the way fires,
+    // in order, and the UI runs until idle after each.
+    void AdvanceTime(int ms);
     // Runs code on the UI thread inside its loop, then the paint round, then until idle.
     void Run(std::function<void()> code);
 

@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
     const char* program = slash != nullptr ? slash + 1 : argc > 0 ? argv[0] : "quillfen";
 
+    if (const int status = AfxCheckArguments(argc, argv); status != CWinApp::kRunProgram)
+        return status;
     std::string error;
     std::unique_ptr<Sdl2Backend> backend = Sdl2Backend::Open(error);
     if (backend == nullptr) {

@@ -52,6 +52,10 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
+int CWinApp::CheckArguments(int, char**) {
+    return kRunProgram;
+}
+
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
@@ -70,6 +74,11 @@ void CWinApp::OnHelp() {
 
 CWinApp* AfxGetApp() {
     return g_app;
+}
+
+int AfxCheckArguments(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    return app ? app->CheckArguments(argc, argv) : CWinApp::kRunProgram;
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -15,6 +15,10 @@ class CWinApp : public CCmdTarget {
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
+    // Before any display is opened, the program's arguments (argv[0] its path): answers
+    // kRunProgram to go on to InitInstance, or the status the program ends with at once.
+    static constexpr int kRunProgram = -1;
+    virtual int CheckArguments(int argc, char** argv);
     virtual BOOL InitInstance();
     virtual int ExitInstance();
 
@@ -32,6 +36,10 @@ class CWinApp : public CCmdTarget {
 
 // The application object, or null when the program has none.
 CWinApp* AfxGetApp();
+
+// The application's CheckArguments, for main() before it opens the backend; kRunProgram when
+// the program has no application object (AfxWinMain reports that).
+int AfxCheckArguments(int argc, char** argv);
 
 // Names the application after argv[0] unless it has a name, runs InitInstance and answers the
 // exit code.

@@ -221,3 +221,17 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {
 void CWnd::OnUpdateUIState(UINT, UINT) {
     Default();
 }
+
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer) {
+    ASSERT(lpfnTimer == nullptr);
+    QUILLFEN_REQUIRE_WINDOW(node, m_hWnd, 0);
+    return SetWindowTimer(node->Handle(), nIDEvent, nElapse);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    return KillWindowTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
+}

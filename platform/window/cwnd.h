@@ -53,6 +53,14 @@ class CWnd : public CCmdTarget {
     CWnd* SetFocus();
     static CWnd* GetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A timer of this window: WM_TIMER with nIDEvent every nElapse milliseconds (at least 10)
+    // from now on, also while a message box or another modal loop runs; setting an id again
+    // starts it anew. Only messages are sent: lpfnTimer must be null. Answers nIDEvent, or 0
+    // when the window does not exist.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    // Stops the timer; FALSE when the window has no timer of that id. A window's timers end
+    // with it.
+    BOOL KillTimer(UINT_PTR nIDEvent);
 
     // The object of a window, or null.
     static CWnd* FromHandle(HWND hWnd);
@@ -75,6 +83,7 @@ class CWnd : public CCmdTarget {
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnUpdateUIState(UINT nAction, UINT nUIElement);
+    void OnTimer(UINT_PTR nIDEvent);
 
     HWND m_hWnd = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/access/access_item.h"
 #include "platform/access/access_tree.h"
+#include "platform/backend/backend.h"
 #include "platform/core/cp1251.h"
 #include "platform/gfx/cbrush.h"
 #include "platform/gfx/cpen.h"
@@ -78,11 +79,9 @@ class MessageBoxWindow : public CWnd {
     int Run(WindowNode* owner) {
         if (!Layout())
             return 0;
-        const CWinApp* app = AfxGetApp();
-        const std::string caption = app && app->m_pszAppName ? app->m_pszAppName : "";
         WindowNode* node =
             CreateWindowNode(this, DialogClass(), nullptr, RECT{0, 0, m_width, m_height},
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, caption);
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, Caption());
         if (!node)
             return 0;
         node->owner = owner ? owner->Handle() : nullptr;
@@ -94,8 +93,12 @@ class MessageBoxWindow : public CWnd {
             RunModalLoop(node, [this] { return m_answer != 0; });
         }
         AccessTree::Get().Root().Remove(&m_alert);
-        if ((node = NodeOf(hwnd)))
+        if ((node = NodeOf(hwnd))) {
+            // Gone under its player's eyes, the box is answered as Enter would have answered it.
+            if (node->destroyedOutside && m_answer == 0)
+                m_answer = m_buttons[m_focus].id;
             DestroyWindowTree(node);
+        }
         return m_answer;
     }
 
@@ -122,6 +125,13 @@ class MessageBoxWindow : public CWnd {
         case WM_MOUSEMOVE:
             if (m_pressed && (ButtonAt(p) == m_pressed) != m_pressedInside) {
                 m_pressedInside = !m_pressedInside;
+                Invalidate();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            // The mouse went elsewhere with the button held: no button-up will come.
+            if (m_pressed) {
+                m_pressed = 0;
                 Invalidate();
             }
             return 0;
@@ -192,6 +202,11 @@ class MessageBoxWindow : public CWnd {
         DescribeWindow(hwnd, &m_alert);
     }
 
+    static std::string Caption() {
+        const CWinApp* app = AfxGetApp();
+        return app && app->m_pszAppName ? app->m_pszAppName : "";
+    }
+
     bool Layout() {
         const UINT buttons = m_type & MB_TYPEMASK;
         if (buttons == MB_OK) {
@@ -221,8 +236,8 @@ class MessageBoxWindow : public CWnd {
         m_textTop = kMargin + std::max(0, (kIconSize - textHeight) / 2);
         const int rowWidth =
             static_cast<int>(m_buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-        m_width =
-            std::max({kMinWidth, m_textLeft + textWidth + 2 * kMargin, rowWidth + 2 * kMargin});
+        m_width = std::max({kMinWidth, m_textLeft + textWidth + 2 * kMargin, rowWidth + 2 * kMargin,
+                            CurrentBackend().LeastWidthForTitle(Caption())});
         const int buttonTop =
             std::max(kMargin + kIconSize, m_textTop + textHeight) + kMargin + kMargin / 2;
         m_height = buttonTop + kButtonHeight + kMargin;

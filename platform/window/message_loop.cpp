@@ -8,6 +8,7 @@
 #include "platform/window/window_access.h"
 #include "platform/window/window_paint.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -20,6 +21,52 @@ HCURSOR g_cursor = nullptr;
 std::vector<HWND> g_modal; // innermost last
 UINT g_buttons = 0;        // MK_LBUTTON | MK_RBUTTON while held
 std::atomic<bool> g_quit{false};
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT elapse;
+    std::int64_t due; // on the backend's clock
+};
+std::vector<Timer> g_timers;
+constexpr UINT kShortestTimer = 10; // USER_TIMER_MINIMUM
+
+std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT_PTR id) {
+    return std::find_if(g_timers.begin(), g_timers.end(),
+                        [&](const Timer& t) { return t.window == hwnd && t.id == id; });
+}
+
+// What the backend's wait may take before the next timer is due.
+int TimeoutToNextTimer() {
+    if (g_timers.empty())
+        return Backend::kNoTimeout;
+    const auto next =
+        std::min_element(g_timers.begin(), g_timers.end(),
+                         [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    return static_cast<int>(std::max<std::int64_t>(next->due - CurrentBackend().Now(), 0));
+}
+
+// WM_TIMER for each timer due, earliest first. A handler may set and kill timers, open a box
+// whose loop fires them too, or end windows: each is looked up again before it fires.
+void FireDueTimers() {
+    const std::int64_t now = CurrentBackend().Now();
+    std::vector<Timer> due;
+    std::copy_if(g_timers.begin(), g_timers.end(), std::back_inserter(due),
+                 [&](const Timer& t) { return t.due <= now; });
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    for (const Timer& d : due) {
+        const auto t = FindTimer(d.window, d.id);
+        if (t == g_timers.end() || t->due > now)
+            continue;
+        WindowNode* node = NodeOf(d.window);
+        if (!node) {
+            g_timers.erase(t);
+            continue;
+        }
+        t->due = now + t->elapse;
+        SendWindowMessage(node, WM_TIMER, d.id, 0);
+    }
+}
 
 // The children's handles, for a walk in which handlers may open and close windows.
 std::vector<HWND> ChildHandles(const WindowNode* node) {
@@ -162,6 +209,18 @@ void DispatchEvent(const BackendEvent& e) {
     case Type::Exposed:
         InvalidateWindow(top, nullptr, true);
         return;
+    case Type::Destroyed:
+        // Remembered even while a box holds the input: the window's own loop ends on it when
+        // it runs again (RunModalLoop).
+        top->destroyedOutside = true;
+        CurrentBackend().CloseWindow(top->backendWindow);
+        top->backendWindow = 0;
+        return;
+    case Type::CaptureLost:
+        // No button-up follows: the mouse goes on elsewhere.
+        g_buttons = 0;
+        SetCaptureWindow(nullptr);
+        return;
     case Type::FocusGained:
     case Type::FocusLost: {
         WindowNode* focus = NodeOf(g_focus);
@@ -267,6 +326,9 @@ LRESULT DefaultWindowProc(WindowNode* node, UINT message, WPARAM wParam, LPARAM 
 HWND SetCaptureWindow(HWND hwnd) {
     const HWND previous = CaptureWindow();
     g_capture = hwnd;
+    // The window that had the mouse hears that it lost it, as a pressed button must.
+    if (WindowNode* node = previous != hwnd ? NodeOf(previous) : nullptr)
+        SendWindowMessage(node, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return previous;
 }
 
@@ -310,12 +372,43 @@ void RunModalLoop(WindowNode* window, const std::function<bool()>& done) {
     g_modal.push_back(hwnd);
     const auto over = [&] { return g_quit || !IsLiveWindow(hwnd) || done(); };
     while (!over()) {
+        WindowNode* node = NodeOf(hwnd);
+        if (node->destroyedOutside) {
+            // Closed as by its close box; where that leaves it open, nothing could show it or
+            // give it input any more, and its loop ends all the same.
+            SendWindowMessage(node, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        }
         PaintAndPresent();
         if (over())
             break;
-        DispatchEvent(CurrentBackend().WaitEvent());
+        if (const std::optional<BackendEvent> e = CurrentBackend().WaitEvent(TimeoutToNextTimer()))
+            DispatchEvent(*e);
+        if (!over())
+            FireDueTimers();
     }
     g_modal.pop_back();
+}
+
+UINT_PTR SetWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse) {
+    if (!IsLiveWindow(hwnd))
+        return 0;
+    elapse = std::max(elapse, kShortestTimer);
+    const std::int64_t due = CurrentBackend().Now() + elapse;
+    const auto t = FindTimer(hwnd, id);
+    if (t != g_timers.end())
+        *t = Timer{hwnd, id, elapse, due};
+    else
+        g_timers.push_back(Timer{hwnd, id, elapse, due});
+    return id;
+}
+
+bool KillWindowTimer(HWND hwnd, UINT_PTR id) {
+    const auto t = FindTimer(hwnd, id);
+    if (t == g_timers.end())
+        return false;
+    g_timers.erase(t);
+    return true;
 }
 
 WindowNode* ActiveModalWindow() {
@@ -350,6 +443,7 @@ void DestroyWindowTree(WindowNode* node) {
         if (WindowNode* c = NodeOf(child))
             DestroyWindowTree(c);
     }
+    std::erase_if(g_timers, [&](const Timer& t) { return t.window == node->Handle(); });
     if (g_capture == node->Handle())
         g_capture = nullptr;
     if (g_focus == node->Handle())

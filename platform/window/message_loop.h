@@ -28,10 +28,20 @@ HCURSOR SetCursorHandle(HCURSOR cursor);
 HWND SetFocusWindow(HWND hwnd);
 HWND FocusWindow();
 
+// The windows' timers, which every modal loop keeps: the backend's wait ends at the next one
+// due, and each due timer sends WM_TIMER to its window, whichever loop runs. A timer due again
+// counts its period from when it fired, so a late one does not fire twice to catch up.
+// SetWindowTimer answers id (0 for a window that does not exist); KillWindowTimer whether the
+// window had that timer.
+UINT_PTR SetWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse);
+bool KillWindowTimer(HWND hwnd, UINT_PTR id);
+
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
-// and dispatches them until done() (or the loop is asked to quit, or the window is gone). While
-// it runs, only this window gets input; the windows beneath it keep repainting. Opening the
-// loop releases the mouse capture.
+// Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
+// and the timers and dispatches them until done() (or the loop is asked to quit, or the window is
+// gone). While it runs, only this window gets input; the windows beneath it keep repainting.
+// Opening the loop releases the mouse capture. A window that another program destroyed, now or
+// while a box held the input, is sent the close box's command and its loop ends.
 void RunModalLoop(WindowNode* window, const std::function<bool()>& done);
 // The window of the innermost running modal loop, or null.
 WindowNode* ActiveModalWindow();

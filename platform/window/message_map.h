@@ -110,6 +110,12 @@ struct MessageMap {
          static_cast<ThisClass*>(t)->OnSysCommand(static_cast<UINT>(w), l);                        \
          return 0;                                                                                 \
      }},
+// WM_TIMER: the timer's id in wParam.
+#define ON_WM_TIMER()                                                                              \
+    {WM_TIMER, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT {                                 \
+         static_cast<ThisClass*>(t)->OnTimer(static_cast<UINT_PTR>(w));                            \
+         return 0;                                                                                 \
+     }},
 #define ON_WM_QUERYDRAGICON()                                                                      \
     {WM_QUERYDRAGICON, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {                           \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass*>(t)->OnQueryDragIcon());          \

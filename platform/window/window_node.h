@@ -55,6 +55,8 @@ struct WindowNode : HandledObject {
     // an arrow key) in this window, or in its owner before it opened.
     bool focusCues = false;
     HWND savedFocus = nullptr; // the child that had the focus when the window lost it
+    // Destroyed by another program: the backend has let it go, and its modal loop ends.
+    bool destroyedOutside = false;
 };
 
 // The window behind a handle, null for a null, destroyed or foreign one.

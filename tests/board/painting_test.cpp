@@ -143,6 +143,41 @@ TEST_F(BoardScene, EnemyBoardShowsShotsOnly) {
     EXPECT_TRUE(CellShows(board, 8, 0, sea)) << "guard water looks like open water";
 }
 
+// The computer's shots on the own board show as the player's do on the computer's, and a ship
+// struck but afloat stays whole under its bursts; so do the computer's ships once shown.
+TEST_F(BoardScene, ShotsAtTheOwnBoardShowOverItsShips) {
+    CField& own = dlg.m_own;
+    CField& enemy = dlg.m_enemy;
+    for (CField* pField : {&own, &enemy}) {
+        SetShips(*pField, {{1, 1, 3, false}}, CELL_DECK);
+        pField->SetCell(1, 2, CELL_HIT);
+        SetShips(*pField, {{5, 2, 2, false}}, CELL_SUNK);
+        pField->SetCell(2, 3, CELL_MISS);
+        pField->SetCell(6, 6, CELL_CLEARED);
+    }
+    Repaint(own);
+    enemy.ShowFleet(true);
+    Repaint(enemy);
+
+    const Surface& marker = PixelsOf(own.GetShipBitmap(8));
+    const Surface& ship3 = PixelsOf(own.GetShipBitmap(4));
+    const auto afloat = [&](int x, int y) {
+        return x == 20 || y == 20 ? BLACK : ship3.At(x - 21, y - 21);
+    };
+    const auto marked = [&](int x, int y) {
+        const std::uint32_t m = marker.At(x % CELL_PX, y % CELL_PX);
+        return IsWhite(m) ? afloat(x, y) : m;
+    };
+    const Surface enemyBoard = BoardPixels(ENEMY_BOARD_ORIGIN);
+    const Surface ownBoard = BoardPixels(OWN_BOARD_ORIGIN);
+    for (const Surface* pBoard : {&ownBoard, &enemyBoard}) {
+        EXPECT_TRUE(CellShows(*pBoard, 1, 1, afloat));
+        EXPECT_TRUE(CellShows(*pBoard, 1, 2, marked));
+        EXPECT_TRUE(CellShows(*pBoard, 1, 3, afloat));
+    }
+    EXPECT_TRUE(BlocksEqual(ownBoard, 0, 0, enemyBoard, 0, 0, BOARD_PX, BOARD_PX));
+}
+
 TEST_F(BoardScene, MissCrossReachesIntoTheCellBelow) {
     // The second stroke starts on the grid row of the next cell down.
     dlg.m_enemy.SetCell(2, 3, CELL_MISS);

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     int box = 0;
 
     for (;;) {
-        const BackendEvent e = backend->WaitEvent();
+        const BackendEvent e = *backend->WaitEvent(Backend::kNoTimeout);
         using Type = BackendEvent::Type;
         switch (e.type) {
         case Type::MouseMove:
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             }
             break;
         case Type::Close:
-            std::printf("close %d\n", e.window);
+        case Type::Destroyed:
+            std::printf("%s %d\n", e.type == Type::Close ? "close" : "destroyed", e.window);
             if (e.window == main)
                 return 0;
             backend->CloseWindow(e.window);
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
             break;
         case Type::Wake:
             break; // no bridge here
+        case Type::CaptureLost:
+            std::printf("capture lost %d\n", e.window);
+            break;
         }
     }
 }

@@ -1,9 +1,15 @@
 """A whole game in the real executable in a real X server: lay out a fleet, start, sink the
-computer's fleet, answer the congratulation, leave with Escape; once by mouse, once by keys."""
+computer's fleet, answer the congratulation, leave with Escape; once by mouse, once by keys.
+Then the battle, in which the computer fires back, alone and under a window manager; and the
+options, which need no display."""
 
 import argparse
+import os
+import subprocess
 import sys
 import unittest
+
+import time
 
 import harness
 
@@ -22,6 +28,9 @@ FLEET = [((0, 0), 4), ((0, 5), 3), ((2, 0), 3), ((2, 4), 2), ((2, 7), 2),
 KEYS_FLEET = [((0, 0), 4, 1), ((0, 2), 3, 0), ((0, 4), 3, 0), ((0, 6), 2, 0), ((0, 8), 2, 0),
               ((5, 5), 2, 1), ((9, 0), 1, 0), ((9, 2), 1, 1), ((7, 7), 1, 1), ((9, 9), 1, 0)]
 STEPS = [(0, 1), (1, 0), (0, -1), (-1, 0)]  # right, down, left, up: the order of the turns
+MISS = (255, 0, 0)  # the centre of a cell's cross
+# The computer's turn: a shot every half second, at most the hundred cells.
+BATTLE_TIMEOUT = 60.0
 
 ARGS = None
 
@@ -46,6 +55,12 @@ def with_mark_toggled(pixels, board, row, col):
         if border and 1 <= x - x0 <= 17 and 1 <= y - y0 <= 17 and (x + y) % 2 == 0:
             out[i] = tuple(255 - v for v in out[i])
     return out
+
+
+def own_crosses(shot):
+    """The cells of the own board that show a miss."""
+    return {(r, c) for r in range(10) for c in range(10)
+            if shot.pixel(*cell_centre(OWN, r, c)) == MISS}
 
 
 def path(start, end):
@@ -158,6 +173,35 @@ class Player:
         boxes = self.x.windows(BOX_TITLE)
         return (boxes[0] if boxes else None), after
 
+    def fight(self, watch=lambda shot: lambda shot: None):
+        """The battle, from the player's first turn: fires at every cell still open, row by row,
+        until a box ends the battle; returns it. After each of the player's misses the computer
+        fires on the own board until it misses in turn, which shows there as a new cross.
+        watch(screen) is called as each of the computer's turns begins, and what it answers as
+        the turn ends, with the screen then."""
+        shot = self.x.screenshot(self.window)
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if inside(shot, ENEMY, row, col) != inside(self.before, ENEMY, row, col):
+                continue  # water a sinking revealed
+            box, shot = self.fire(shot, row, col)
+            if box is not None:
+                return box
+            if shot.pixel(*cell_centre(ENEMY, row, col)) != MISS:
+                continue
+            crosses = own_crosses(shot)
+            turn_ended = watch(shot)
+
+            def replied():
+                now = self.x.screenshot(self.window)
+                return now if self.x.windows(BOX_TITLE) or own_crosses(now) - crosses else None
+            shot = harness.eventually(replied, timeout=BATTLE_TIMEOUT)
+            self.test.assertIsNotNone(shot, "the computer's turn did not end")
+            turn_ended(shot)
+            boxes = self.x.windows(BOX_TITLE)
+            if boxes:
+                return boxes[0]
+        self.test.fail("no end after every cell was fired at")
+
 
 class GameTest(unittest.TestCase):
     start_timeout = harness.TIMEOUT
@@ -165,8 +209,8 @@ class GameTest(unittest.TestCase):
     def setUp(self):
         self.x = self.enterContext(harness.XServer())
 
-    def start_game(self):
-        return self.enterContext(harness.Program(self.x, [ARGS.game]))
+    def start_game(self, *options):
+        return self.enterContext(harness.Program(self.x, [ARGS.game, *options]))
 
     def test_a_whole_game(self):
         game = self.start_game()
@@ -200,6 +244,62 @@ class GameTest(unittest.TestCase):
 
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+
+    def test_a_battle_to_its_end(self):
+        game = self.start_game("--battle=hard")
+        window = self.x.find_window(TITLE, timeout=self.start_timeout)
+        player = Player(self, self.x, window)
+        player.lay_out_fleet()
+        self.x.click(window, *ONE_PLAYER_BUTTON)
+        self.x.key(self.x.find_window(BOX_TITLE), "Return")  # "Yes": the player begins
+        self.x.wait_gone(BOX_TITLE)
+
+        box = player.fight()
+        self.x.key(box, "Return")
+        self.x.wait_gone(BOX_TITLE)
+        # After the end nobody fires: the ships button begins a new battle, clearing the own board.
+        self.x.click(window, *SHIPS_BUTTON)
+        self.assertTrue(harness.eventually(lambda: all(
+            inside(self.x.screenshot(window), OWN, r, c) == inside(player.before, OWN, r, c)
+            for r in range(10) for c in range(10))), "no new battle")
+        self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+
+class BattleUnderWindowManagerTest(GameTest):
+    """The battle under openbox, whose frame and focus handling stand between the game and X."""
+
+    def setUp(self):
+        super().setUp()
+        self.enterContext(harness.WindowManager(self.x))
+
+    test_a_whole_game = test_a_whole_game_by_keys = None
+
+
+class OptionsTest(unittest.TestCase):
+    """The options print and end the program before it looks for a display."""
+
+    def run_game(self, *options):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        return subprocess.run([ARGS.game, *options], env=env, capture_output=True, text=True,
+                              timeout=harness.TIMEOUT)
+
+    def test_help_and_version_end_with_status_0(self):
+        for option, first in (("--help", "Usage: quillfen [OPTION]"), ("--version", "quillfen 1.")):
+            result = self.run_game(option)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertTrue(result.stdout.startswith(first), result.stdout)
+            self.assertEqual(result.stderr, "")
+
+    def test_a_bad_option_is_named_on_one_line_with_status_2(self):
+        for option in ("--bogus", "--battle=strong"):
+            result = self.run_game(option)
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stdout, "")
+            self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+            self.assertIn(option.split("=")[-1], result.stderr)
+            self.assertIn("--help", result.stderr)
 
 
 if __name__ == "__main__":

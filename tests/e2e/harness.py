@@ -5,6 +5,7 @@ Everything started here is stopped again when the `with` block ends, whatever ha
 
 import contextlib
 import fcntl
+import itertools
 import os
 import queue
 import re
@@ -117,6 +118,36 @@ def stop_process(process):
         process.wait()
 
 
+def running(executable, tag):
+    """The ids of the live processes of executable whose environment holds tag (NAME=value)."""
+    real = os.path.realpath(executable)
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            same = os.path.realpath(f"/proc/{pid}/exe") == real
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                tagged = tag.encode() in f.read().split(b"\0")
+        except OSError:  # ended meanwhile, or not ours to read
+            continue
+        if same and tagged:
+            found.append(int(pid))
+    return found
+
+
+def assert_ended_with_a_line(test, program, pattern, timeout=TIMEOUT):
+    """That the program ends by itself within the timeout, with status 1 and one line on
+    stderr matching the regular expression, and that nothing it started runs any more."""
+    try:
+        status = program.wait(timeout)
+    except subprocess.TimeoutExpired:
+        test.fail(f"still running after {timeout} s; its errors: {program.stderr()[-2000:]!r}")
+    lines = program.stderr().splitlines()
+    test.assertEqual(status, 1, lines)
+    test.assertEqual(len(lines), 1, lines)
+    test.assertRegex(lines[0], pattern)
+    test.assertEqual(program.left_running(), [])
+
+
 @contextlib.contextmanager
 def server_lock():
     with open(os.path.join(tempfile.gettempdir(), "quillfen-xvfb.lock"), "w") as lock:
@@ -125,11 +156,14 @@ def server_lock():
 
 
 class XServer:
-    """Xvfb on the first free display from :90, with no window manager."""
+    """Xvfb on the first free display from :90, with no window manager; a screen of size pixels
+    and depth bits a pixel; dpi, when given, is the density it reports its screen to have."""
 
-    def __init__(self, depth=24):
+    def __init__(self, depth=24, dpi=None, size=SCREEN):
         self.display = None
         self._depth = depth
+        self._dpi = dpi
+        self._size = size
         self._process = None
 
     def __enter__(self):
@@ -151,8 +185,8 @@ class XServer:
         process = subprocess.Popen(
             # -noreset: a server whose last client leaves would forget the resource database
             # a test has set.
-            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{self._depth}",
-             "-displayfd", str(write_end)],
+            ["Xvfb", f":{number}", "-noreset", "-nolisten", "tcp", "-screen", "0", f"{self._size[0]}x{self._size[1]}x{self._depth}",
+             "-displayfd", str(write_end)] + (["-dpi", str(self._dpi)] if self._dpi else []),
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -181,6 +215,18 @@ class XServer:
             with server_lock():
                 stop_process(self._process)
         return False
+
+    def kill(self, sig):
+        """Ends the server under its clients' feet. One killed outright leaves its lock and
+        socket behind, which would keep its number from every later server: they go too."""
+        with server_lock():
+            self._process.send_signal(sig)
+            self._process.wait()
+            self._process = None
+            number = self.display[1:]
+            for leftover in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"):
+                with contextlib.suppress(FileNotFoundError):
+                    os.remove(leftover)
 
     def env(self, **extra):
         """The environment of programs on this server; a None in extra takes a variable out."""
@@ -246,6 +292,13 @@ class XServer:
     def screenshot(self, window):
         return Image.from_ppm(subprocess.run(
             ["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env(),
+            capture_output=True, check=True, timeout=TIMEOUT).stdout)
+
+    def screenshot_rounded(self, window):
+        """The window as screenshot() takes it, each channel rounded to 8 bits rather than cut:
+        on a screen of 10 bits a channel, the way back from 8 bits."""
+        return Image.from_ppm(subprocess.run(
+            ["import", "-window", str(window), "-depth", "16", "ppm:-"], env=self.env(),
             capture_output=True, check=True, timeout=TIMEOUT).stdout)
 
     def move(self, window, x, y):
@@ -365,6 +418,11 @@ class Weston:
         self._log.close()
         self._dir.cleanup()
         return False
+
+    def kill(self, sig):
+        """Ends weston with the signal, as a crash or a session's end would."""
+        self._process.send_signal(sig)
+        self._process.wait(TIMEOUT)
 
     def _pointer_in_step(self):
         # weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
@@ -487,13 +545,18 @@ class Image:
 
     @classmethod
     def from_ppm(cls, data):
-        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        """A PPM of 8 bits a channel, or of 16 with each channel rounded to 8."""
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(255|65535)\s", data)
         if not match:
-            raise ValueError("not an 8-bit PPM")
+            raise ValueError("not a PPM of 8 or 16 bits a channel")
         width, height = int(match.group(1)), int(match.group(2))
+        wide = match.group(3) == b"65535"
         pixels = data[match.end():]
-        if len(pixels) < width * height * 3:
+        if len(pixels) < width * height * 3 * (2 if wide else 1):
             raise ValueError("PPM shorter than its size")
+        if wide:
+            values = struct.unpack_from(f">{width * height * 3}H", pixels)
+            pixels = bytes((v * 255 + 32767) // 65535 for v in values)
         return cls(width, height, pixels)
 
     def pixel(self, x, y):
@@ -513,17 +576,27 @@ class Image:
         return found
 
 
+_program_numbers = itertools.count(1)
+
+
 class Program:
     """A program under test whose stdout is read line by line as it comes (unless read_stdout is
     false: a program whose helpers outlive it, as Wine's do, would hold the pipe open)."""
 
     def __init__(self, server, args, read_stdout=True, **env):
         self.lines = []
+        # Marks this program and whatever it starts, among the games other tests run at the
+        # same time.
+        self._executable = args[0]
+        self._tag = f"QUILLFEN_E2E_RUN={os.getpid()}-{next(_program_numbers)}"
+        name, value = self._tag.split("=", 1)
+        environment = server.env(**env)
+        environment[name] = value
         self._queue = queue.Queue()
         # A file, not a pipe: a long sanitizer report must not block the program.
         self._stderr = tempfile.TemporaryFile(mode="w+")
         self._process = subprocess.Popen(
-            args, env=server.env(**env), stdin=subprocess.DEVNULL,
+            args, env=environment, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE if read_stdout else subprocess.DEVNULL, stderr=self._stderr,
             text=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -581,15 +654,21 @@ class Program:
         self._stderr.seek(0)
         return self._stderr.read()
 
+    def left_running(self):
+        """The ids of the processes of the program's executable that it started and that live."""
+        return running(self._executable, self._tag)
+
 
 class ServerTestCase(unittest.TestCase):
-    """Tests that share one X server, self.x, of depth bits a pixel, for their class."""
+    """Tests that share one X server, self.x, of depth bits a pixel (and dpi, when set), for
+    their class."""
 
     depth = 24
+    dpi = None
 
     @classmethod
     def setUpClass(cls):
-        cls.x = XServer(cls.depth).__enter__()
+        cls.x = XServer(cls.depth, cls.dpi).__enter__()
 
     @classmethod
     def tearDownClass(cls):

@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import harness
@@ -229,6 +230,96 @@ class WaylandTest(WestonTestCase):
                 self.assertEqual(game.wait(), -signal.SIGTERM)
             self.x.wait_gone(TITLE)
             self.weston.wait_gone(TITLE)
+
+
+class CompositorEndTest(unittest.TestCase):
+    """weston ended under the game, idle or with a box open: the game ends as well."""
+
+    def test_the_game_ends_with_the_compositor(self):
+        x = self.enterContext(harness.XServer())
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            for box in (False, True):
+                with self.subTest(signal=sig.name, box=box):
+                    weston = harness.Weston(x).__enter__()
+                    self.addCleanup(weston.__exit__, None, None, None)
+                    game = self.enterContext(harness.Program(weston, [ARGS.game]))
+                    window = weston.find_window(TITLE)
+                    if box:
+                        weston.click(window[0] + ONE_PLAYER_BUTTON[0],
+                                     window[1] + ONE_PLAYER_BUTTON[1])
+                        weston.find_window(BOX_TITLE)
+                    started = time.monotonic()
+                    weston.kill(sig)
+                    harness.assert_ended_with_a_line(
+                        self, game, r"^quillfen: lost the connection to the Wayland display "
+                        f"{harness.Weston.SOCKET}$")
+                    print(f"\n{self.id()}: {sig.name}, box {box}: ended after "
+                          f"{time.monotonic() - started:.2f} s", file=sys.stderr)
+
+
+class BoxTest(WestonTestCase):
+    def test_a_box_stays_over_its_dialog_as_its_child(self):
+        self.start()
+        window = self.weston.find_window(TITLE)
+        self.click(window, *ONE_PLAYER_BUTTON)
+        self.weston.find_window(BOX_TITLE)
+        # A click on the dialog raises it, and the compositor keeps a child over its parent.
+        self.click(window, 200, 315)
+        stacked = harness.eventually(lambda: [t[0] for t in self.weston.toplevels()]
+                                     == [BOX_TITLE, TITLE])
+        self.assertTrue(stacked, self.weston.toplevels())
+
+
+    def test_every_box_shows_its_whole_title(self):
+        # The reminder is wide enough for its title; the question, narrower of its own, must
+        # show the same title bar left of its three buttons.
+        self.start()
+        window = self.weston.find_window(TITLE)
+        bars = []
+        for lay_out in (False, True):
+            if lay_out:
+                self.click(window, *SHIPS_BUTTON)
+                for (row, col), _ in FLEET:
+                    cx, cy = cell_centre(OWN, row, col)
+                    self.weston.move(window[0] + cx + 1, window[1] + cy + 1)
+                    self.click(window, cx, cy)
+            self.click(window, *ONE_PLAYER_BUTTON)
+            box = self.weston.find_window(BOX_TITLE)
+            self.park(box)
+            x, y, w, _ = box
+            bars.append((w, harness.eventually(
+                lambda: self.weston.screenshot().crop(x, y - TITLE_BAR, w, TITLE_BAR))))
+            # Its first button: OK, or Yes, 75 pixels wide beside a gap of 8.
+            _, _, w, h = box
+            self.click(box, w // 2 if not lay_out else (w - 158) // 2 + 37, h - 24)
+            self.weston.wait_gone(BOX_TITLE)
+        # The title's columns left of the buttons (32 pixels each) and their brightest pixel:
+        # in both boxes the same columns, and the last letters nearly as bright as the first.
+        # libdecor fades a title out as it nears the buttons, and cuts it off there.
+        titles = []
+        for w, bar in bars:
+            bright = [max(sum(bar.pixel(i, j)) for j in range(TITLE_BAR)) for i in range(w - 96)]
+            columns = [i for i, b in enumerate(bright) if b > 3 * 64]
+            self.assertTrue(columns, f"no title in the box of width {w}")
+            titles.append((columns[0], columns[-1]))
+            first, last = max(bright[:columns[0] + 10]), max(bright[columns[-1] - 9:])
+            self.assertGreaterEqual(last, 0.75 * first, f"the title fades out at width {w}")
+        self.assertEqual(titles[1], titles[0], f"box widths {[w for w, _ in bars]}")
+
+
+class NoWaylandSocketTest(harness.ServerTestCase):
+    """QUILLFEN_VIDEO=wayland in a session with no Wayland socket to be found."""
+
+    def test_the_game_says_at_most_one_line_of_its_own(self):
+        env = {"QUILLFEN_VIDEO": "wayland", "XDG_RUNTIME_DIR": None, "WAYLAND_DISPLAY": None}
+        with harness.Program(self.x, [ARGS.game], **env) as game:
+            window = self.x.find_window(TITLE)
+            self.x.key(window, "Escape")
+            self.assertEqual(game.wait(), 0, game.stderr())
+            self.assertEqual(game.stderr(), "")
+        with harness.Program(self.x, [ARGS.game], DISPLAY=None, **env) as game:
+            harness.assert_ended_with_a_line(
+                self, game, r"^quillfen: cannot open the Wayland display: XDG_RUNTIME_DIR is not set$")
 
 
 class ScaledOutputTest(WestonTestCase):

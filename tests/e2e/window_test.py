@@ -1,17 +1,22 @@
 """The game's windows as a player meets them on an X desktop: with no window manager and under
 openbox, boxes answered every way a player can, the keyboard focus, clicks on a window that was
-not focused, where boxes open, the icon, the title, high-density screens and the ways a window
-can be closed from outside."""
+not focused, where boxes open, the icon, the title, high-density screens, the ways a window
+can be closed from outside, and the server ending under the game."""
 
 import argparse
+import contextlib
+import itertools
 import os
 import random
+import signal
 import sys
 import time
 import unittest
 
+import density
 import harness
-from game_test import BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, TITLE, Player, cell_centre, inside
+from game_test import (BOX_TITLE, ENEMY, ONE_PLAYER_BUTTON, OWN, SHIPS_BUTTON, TITLE, Player,
+                       cell_centre, inside)
 
 ARGS = None
 
@@ -73,6 +78,7 @@ class WindowTestCase(harness.ServerTestCase):
     def assert_ended_cleanly(self, game):
         self.assertEqual(game.wait(), 0, game.stderr())
         self.assertEqual(game.stderr(), "")
+        self.assertEqual(game.left_running(), [])
 
     def test_twenty_boxes_answered_every_way_then_a_whole_game(self):
         game, window, player = self.start()
@@ -175,6 +181,32 @@ class WindowTestCase(harness.ServerTestCase):
                     self.x.key(window, "Escape")
                 self.assert_ended_cleanly(game)
 
+    def test_a_yes_no_box_destroyed_from_outside_is_answered_and_the_game_goes_on(self):
+        game, window, player = self.start()
+        player.lay_out_fleet()
+        self.x.xdotool("windowclose", self.open_box(window))
+        self.x.wait_gone(BOX_TITLE)
+        # The dialog takes clicks again: the question comes back, and a whole game plays.
+        self.answer(self.open_box(window), "Return")
+        congratulation = player.sink_the_fleet()
+        self.x.xdotool("windowclose", congratulation)
+        self.x.wait_gone(BOX_TITLE)
+        self.x.key(window, "Escape")
+        self.assert_ended_cleanly(game)
+
+    def test_the_dialog_destroyed_under_its_box_ends_the_game_when_the_box_ends(self):
+        # The question by a click; the reminder by a close request, the only window left.
+        for box_of, how in (("question", "yes"), ("reminder", "close")):
+            with self.subTest(box=box_of):
+                game, window, player = self.start()
+                if box_of == "question":
+                    player.lay_out_fleet()
+                box = self.open_box(window)
+                self.x.xdotool("windowclose", window)
+                self.assertTrue(harness.eventually(lambda: not self.x.windows(TITLE)))
+                self.answer(box, how)
+                self.assert_ended_cleanly(game)
+
     def test_a_storm_of_input_then_a_whole_game(self):
         # QUILLFEN_X_STORM_SEED replays a run; tools/x11-storm makes long ones.
         seed = int(os.environ.get("QUILLFEN_X_STORM_SEED") or random.randrange(2**32))
@@ -216,7 +248,7 @@ class UnderOpenbox(WindowTestCase):
 
 
 class HighDensityTest(harness.ServerTestCase):
-    """Xft.dpi, as X desktops set it for a 2x screen."""
+    """Xft.dpi, as X desktops set it for a screen of 125, 150, 175 or 200 %."""
 
     def shot(self, **env):
         game = harness.Program(self.x, [ARGS.game], **env)
@@ -224,35 +256,101 @@ class HighDensityTest(harness.ServerTestCase):
         window = self.x.find_window(TITLE)
         return game, window
 
-    def test_xft_dpi_of_192_doubles_the_window_and_clicks_land_on_their_cell(self):
+    def test_every_density_enlarges_the_window_sharply_and_clicks_land_on_their_cell(self):
         game, window = self.shot()
-        player = Player(self, self.x, window)
-        normal = player.before
+        normal = Player(self, self.x, window).before
         self.x.key(window, "Escape")
         game.wait()
-
-        self.x.run("sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge")
         self.addCleanup(self.x.run, "xrdb", "-remove")
-        game, window = self.shot()
-        self.assertEqual(self.x.geometry(window)[2:], (960, 650))
-        self.assertTrue(harness.eventually(lambda: not self.x.screenshot(window).mismatches(
-            lambda x, y: normal.pixel(x // 2, y // 2))), self.x.screenshot(window).mismatches(
-            lambda x, y: normal.pixel(x // 2, y // 2)))
-        row, col = 3, 6
-        cx, cy = cell_centre(ENEMY, row, col)
-        self.x.click(window, 2 * cx, 2 * cy)
+        for dpi, size in ((120, (600, 406)), (144, (720, 488)), (168, (840, 569)), (192, (960, 650))):
+            with self.subTest(dpi=dpi):
+                self.x.run("sh", "-c", f"echo 'Xft.dpi: {dpi}' | xrdb -nocpp -merge")
+                with harness.Program(self.x, [ARGS.game]) as game:
+                    window = self.x.find_window(TITLE)
+                    self.assertEqual(self.x.geometry(window)[2:], size)
+                    density.check_window(self, self.x, window, normal, dpi, ARGS.cursor,
+                                         lambda: self.x.cursor(ARGS.probe))
+                    self.x.key(window, "Escape")
+                    self.assertEqual(game.wait(), 0, game.stderr())
 
-        def changed_cells():
-            shot = self.x.screenshot(window)
-            small = harness.Image(480, 325, bytes(c for y in range(325) for x in range(480)
-                                                  for c in shot.pixel(2 * x, 2 * y)))
-            return [(r, c) for r in range(10) for c in range(10)
-                    if inside(small, ENEMY, r, c) != inside(normal, ENEMY, r, c)] or None
-        changed = harness.eventually(changed_cells)
-        self.assertIsNotNone(changed, "the click changed nothing")
-        self.assertIn((row, col), changed)
+
+class MeasuredDensityTest(harness.ServerTestCase):
+    """A screen that measures 192 dots per inch and no desktop that says so: Xvfb -dpi 192
+    reports 193 x 191."""
+
+    dpi = 192
+
+    def test_the_window_doubles(self):
+        game = harness.Program(self.x, [ARGS.game])
+        self.addCleanup(game.__exit__, None, None, None)
+        window = self.x.find_window(TITLE)
+        self.assertEqual(self.x.geometry(window)[2:], (960, 650))
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
+
+
+class SmallScreenTest(unittest.TestCase):
+    """A screen smaller than the window: the window's top-left corner stays inside the work
+    area (the screen, or what the desktop says), and with it the ships button."""
+
+    SIZE = (320, 240)
+    SHIPS_BUTTON_RECT = (0, 0, 103, 88)
+    FIRST_SHIP = (OWN[0], OWN[1], OWN[0] + 80, OWN[1] + 20)  # where its preview shows first
+
+    def test_the_window_opens_with_the_ships_button_on_the_screen(self):
+        for window_manager, area in ((False, None), (False, (0, 30, 320, 210)), (True, None)):
+            with self.subTest(window_manager=window_manager, area=area), \
+                    contextlib.ExitStack() as stack:
+                x = stack.enter_context(harness.XServer(size=self.SIZE))
+                if window_manager:
+                    stack.enter_context(harness.WindowManager(x))
+                if area:
+                    x.run("xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                          ", ".join(map(str, area)))
+                game = stack.enter_context(harness.Program(x, [ARGS.game]))
+                window = x.find_window(TITLE)
+                left, top, _, _ = x.geometry(window)
+                area_left, area_top, area_width, area_height = area or (0, 0) + self.SIZE
+                _, _, right, bottom = self.SHIPS_BUTTON_RECT
+                self.assertTrue(left >= area_left and top >= area_top and
+                                left + right <= area_left + area_width and
+                                top + bottom <= area_top + area_height, (left, top))
+
+                # A click on it starts the layout: the first ship's preview follows the mouse.
+                def first_ship():
+                    l, t, r, b = self.FIRST_SHIP
+                    return x.screenshot("root").crop(left + l, top + t, r - l, b - t)
+                before = harness.eventually(lambda: first_ship().pixel(1, 1) != (0, 0, 0)
+                                            and first_ship())
+                x.click(window, *SHIPS_BUTTON)
+                cx, cy = cell_centre(OWN, 0, 0)
+                x.move(window, cx + 1, cy + 1)
+                x.move(window, cx, cy)
+                self.assertTrue(harness.eventually(lambda: first_ship() != before))
+                x.key(window, "Escape")
+                self.assertEqual(game.wait(), 0, game.stderr())
+                self.assertEqual(game.stderr(), "")
+                self.assertEqual(game.left_running(), [])
+
+
+class ServerGoneTest(unittest.TestCase):
+    """The X server ends under the game: idle or with a box open, asked to or killed."""
+
+    def test_the_game_ends_with_a_line_of_its_own(self):
+        for sig, box in itertools.product((signal.SIGTERM, signal.SIGKILL), (False, True)):
+            with self.subTest(signal=sig.name, box=box), harness.XServer() as x:
+                game = self.enterContext(harness.Program(x, [ARGS.game]))
+                window = x.find_window(TITLE)
+                if box:
+                    x.click(window, *ONE_PLAYER_BUTTON)
+                    x.find_window(BOX_TITLE)
+                else:
+                    Player(self, x, window)  # painted, and waiting for input
+                x.kill(sig)
+                self.assertEqual(game.wait(), 1, game.stderr())
+                self.assertEqual(game.stderr(),
+                                 f"quillfen: lost the connection to the display {x.display}\n")
+                self.assertEqual(game.left_running(), [])
 
 
 def read_net_wm_icon(x, window):
@@ -276,5 +374,6 @@ if __name__ == "__main__":
     parser.add_argument("--probe", required=True)
     parser.add_argument("--icon", required=True)
     parser.add_argument("--storm", required=True)
+    parser.add_argument("--cursor", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -1,15 +1,20 @@
 """The Windows game, the real .exe, under Wine in a real X server: its window shows the pixels the
-headless backend draws, and a whole game plays as on Linux (game_test.py's, inherited)."""
+headless backend draws, and a whole game and a battle play as on Linux (game_test.py's,
+inherited); the options print to the streams the program was given."""
 
 import argparse
+import ctypes
+import ctypes.util
 import fcntl
 import os
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import unittest
 
+import density
 import game_test
 import harness
 
@@ -27,27 +32,24 @@ ARGS = None
 
 
 def icon_file_image(path, size):
-    """The 24-bit entry of size x size in an ICO file as _NET_WM_ICON has it: 0xAARRGGBB, rows
-    top to bottom, transparent where the AND mask is set."""
+    """The 32-bit entry of size x size in an ICO file as _NET_WM_ICON has it: 0xAARRGGBB, rows
+    top to bottom."""
     with open(path, "rb") as f:
         data = f.read()
     count, = struct.unpack_from("<H", data, 4)
     for i in range(count):
         width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
-        if (width or 256, height or 256, bits) != (size, size, 24):
+        if (width or 256, height or 256, bits) != (size, size, 32) or data[offset:offset + 4] == b"\x89PNG":
             continue
-        xor_start = offset + struct.unpack_from("<I", data, offset)[0]
-        xor_stride, and_stride = (size * 3 + 3) // 4 * 4, (size + 31) // 32 * 4
-        and_start = xor_start + xor_stride * size
+        start = offset + struct.unpack_from("<I", data, offset)[0]
         pixels = []
         for y in range(size):
-            row = size - 1 - y  # stored bottom up
+            row = start + (size - 1 - y) * size * 4  # stored bottom up
             for x in range(size):
-                blue, green, red = data[xor_start + row * xor_stride + 3 * x:][:3]
-                masked = data[and_start + row * and_stride + x // 8] >> (7 - x % 8) & 1
-                pixels.append(0 if masked else 0xFF000000 | red << 16 | green << 8 | blue)
+                blue, green, red, alpha = data[row + 4 * x:][:4]
+                pixels.append(alpha << 24 | red << 16 | green << 8 | blue)
         return pixels
-    raise ValueError(f"{path}: no 24-bit icon of {size}x{size}")
+    raise ValueError(f"{path}: no 32-bit icon of {size}x{size}")
 
 
 def window_icons(x, window):
@@ -60,6 +62,39 @@ def window_icons(x, window):
         icons[width] = values[2:2 + width * height]
         values = values[2 + width * height:]
     return icons
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong))]
+
+
+def x_cursor(display):
+    """The X server's cursor as the Linux build's x_probe tells it ("hot X Y", "size W H", then
+    rows of '#' black, 'o' white, '.' transparent, '?' else), read through XFixes here: the
+    Windows build has no x_probe."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    try:
+        image = xfixes.XFixesGetCursorImage(connection)
+        c = image.contents
+        letters = {0xFF000000: "#", 0xFFFFFFFF: "o"}
+        rows = ["".join(letters.get(c.pixels[y * c.width + x] & 0xFFFFFFFF,
+                                    "." if (c.pixels[y * c.width + x] & 0xFFFFFFFF) >> 24 == 0 else "?")
+                        for x in range(c.width)) for y in range(c.height)]
+        lines = [f"hot {c.xhot} {c.yhot}", f"size {c.width} {c.height}"] + rows
+        xlib.XFree(image)
+        return lines
+    finally:
+        xlib.XCloseDisplay(connection)
 
 
 class WinePrefix:
@@ -126,11 +161,28 @@ class WineGameTest(game_test.GameTest):
     def start_wine(self, dpi=96):
         self.wine = self.enterContext(WinePrefix(ARGS.prefix, dpi))
 
-    def start_game(self):
+    def start_game(self, *options):
         if self.wine is None:
             self.start_wine()
-        return self.enterContext(harness.Program(self.x, ["wine", ARGS.game], read_stdout=False,
-                                                **self.wine.env()))
+        return self.enterContext(harness.Program(self.x, ["wine", ARGS.game, *options],
+                                                read_stdout=False, **self.wine.env()))
+
+    def test_the_options_print_to_the_streams_it_was_given(self):
+        self.start_wine()
+        for options, status, out, err in ((["--version"], 0, "quillfen 1.", ""),
+                                          (["--battle=strong"], 2, "", "quillfen: unknown level")):
+            # Files, not pipes: Wine's own processes would hold a pipe open.
+            with tempfile.TemporaryFile(mode="w+") as stdout, \
+                    tempfile.TemporaryFile(mode="w+") as stderr:
+                result = subprocess.run(["wine", ARGS.game, *options], env=self.x.env(**self.wine.env()),
+                                        stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
+                                        timeout=WINE_TIMEOUT)
+                stdout.seek(0)
+                stderr.seek(0)
+                text, errors = stdout.read(), stderr.read()
+            self.assertEqual(result.returncode, status, errors)
+            self.assertTrue(text.startswith(out), text)
+            self.assertTrue(errors.startswith(err), errors)
 
     def headless(self, stage):
         """The screenshot tool's picture of the stage, drawn by the headless backend."""
@@ -168,8 +220,8 @@ class WineGameTest(game_test.GameTest):
         hints = self.x.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
         for bound in ("minimum", "maximum"):
             self.assertIn(f"{bound} size: {opening.width * scale} by {opening.height * scale}", hints)
-        # The program's icon from its own resources, large and small; on a denser screen they
-        # are stretched from the nearest entries.
+        # The shell's icon from the program's resources, large and small, with its alpha; on a
+        # denser screen other sizes are asked for.
         if scale == 1:
             icons = window_icons(self.x, window)
             for size in (32, 16):
@@ -200,6 +252,30 @@ class WineGameTest(game_test.GameTest):
         self.x.key(window, "Escape")
         self.assertEqual(game.wait(), 0, game.stderr())
 
+    def check_fractional_density(self, dpi):
+        self.start_wine(dpi)
+        if not hasattr(WineGameTest, "opening"):
+            WineGameTest.opening = self.headless("--opening")
+        self.x.xdotool("mousemove", 0, 0)
+        game = self.start_game()
+        window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+        size = tuple(density.to_window(v, dpi) for v in (self.opening.width, self.opening.height))
+        self.assertTrue(harness.eventually(lambda: self.x.geometry(window)[2:] == size),
+                        (self.x.geometry(window), size))
+        density.check_window(self, self.x, window, self.opening, dpi, ARGS.cursor,
+                             lambda: x_cursor(self.x.display))
+        self.x.key(window, "Escape")
+        self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_at_125_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(120)
+
+    def test_at_150_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(144)
+
+    def test_at_175_percent_the_window_is_enlarged_sharply_and_the_mouse_follows(self):
+        self.check_fractional_density(168)
+
     def test_the_close_command_ends_the_game(self):
         game = self.start_game()
         window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
@@ -213,6 +289,33 @@ class WineGameTest(game_test.GameTest):
     def test_a_dense_screen_doubles_every_pixel_and_the_mouse_follows(self):
         self.check_against_headless(dpi=192, scale=2)
 
+    def test_a_renamed_exe_captions_its_boxes_right_on_a_western_code_page(self):
+        self.start_wine()
+        with tempfile.TemporaryDirectory() as folder:
+            renamed = os.path.join(folder, game_test.TITLE + ".exe")
+            shutil.copyfile(ARGS.game, renamed)
+            # Wine takes the system's code page from the locale: C's is 1252, which has no
+            # Cyrillic letter; UTF-8 maps the file's name.
+            game = self.enterContext(harness.Program(
+                self.x, ["wine", renamed], read_stdout=False, LANG="C.UTF-8",
+                LC_ALL="C.UTF-8", **self.wine.env()))
+            window = self.x.find_window(game_test.TITLE, timeout=self.start_timeout)
+            # The reminder to lay out the ships first, captioned with the program's name: the
+            # window's own title again, beside the window.
+            self.x.click(window, ONE_PLAYER_BUTTON[0], ONE_PLAYER_BUTTON[1])
+            self.assertTrue(harness.eventually(lambda: len(self.x.windows(game_test.TITLE)) == 2),
+                            f"no box captioned {game_test.TITLE!r}")
+            box = next(w for w in self.x.windows(game_test.TITLE) if w != window)
+            self.x.key(box, "Return")
+            self.assertTrue(harness.eventually(lambda: len(self.x.windows(game_test.TITLE)) == 1))
+            self.x.key(window, "Escape")
+            self.assertEqual(game.wait(), 0, game.stderr())
+
+    def test_a_capture_taken_by_another_window_reaches_the_layer(self):
+        self.start_wine()
+        with tempfile.TemporaryDirectory() as folder:
+            self.wine.run(self.x, ARGS.capture_test, cwd=folder)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
@@ -220,6 +323,8 @@ if __name__ == "__main__":
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--icon", required=True)
+    parser.add_argument("--cursor", required=True)
+    parser.add_argument("--capture-test", required=True)
     ARGS, rest = parser.parse_known_args()
     game_test.ARGS = ARGS
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -3,7 +3,8 @@
 //
 // Input: one byte, the entry count (mod kSlots + 1); per entry a u16 type (0: a named type, a
 // u8 length and that many characters follow), a u16 name, a u16 size and that many bytes; then
-// queries of six bytes each: operation, u16 name, u16 type (0: a named type), one extra byte.
+// up to kMaxQueries queries of six bytes each: operation, u16 name, u16 type (0: a named type),
+// one extra byte. Bytes after the last query are ignored.
 #include "platform/gfx/gdi.h"
 #include "platform/resource/image_loader.h"
 #include "platform/resource/resource_module.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr std::size_t kSlots = 8;
+// Enough for any sequence of operations on the slots; without a bound a large input ran hundreds
+// of repeats of the same few queries, and the target spent its time there.
+constexpr int kMaxQueries = 64;
 
 ResourceEntry g_slots[kSlots];
 std::vector<BYTE> g_bytes[kSlots];
@@ -112,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     const std::size_t count = FillModule(in);
     const HINSTANCE inst = AfxGetInstanceHandle();
-    while (in.Left() >= 6) {
+    for (int query = 0; query < kMaxQueries && in.Left() >= 6; ++query) {
         const std::uint8_t op = in.U8();
         const std::uint16_t nameId = in.U16();
         const std::uint16_t typeId = in.U16();

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets from the game's own resources and the readers'
-test fixtures:  make_seeds.py <quillfen_rc_compiler>  (run from anywhere; rewrites corpus/)."""
+test fixtures:  make_seeds.py <quillfen_rc_compiler>  (run from anywhere). The seeds are rewritten;
+the inputs that long fuzz runs found and merged into corpus/, named by their SHA-1, are kept."""
 import pathlib
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -33,6 +33,13 @@ def compiled_module(compiler):
         key = type_name.strip('"') if type_name != "nullptr" else int(type_id)
         module[(key, int(name))] = arrays[index]
     return module
+
+
+def remove_seeds():
+    """Every file of corpus/ but the found inputs, so that a seed no longer made does not stay."""
+    for f in CORPUS.glob("*/*"):
+        if not re.fullmatch(r"[0-9a-f]{40}", f.name):
+            f.unlink()
 
 
 def write(target, name, data):
@@ -90,7 +97,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     module = compiled_module(sys.argv[1])
-    shutil.rmtree(CORPUS, ignore_errors=True)
+    remove_seeds()
     copy_files("fuzz_bmp", sorted(RES.glob("*.bmp")) + sorted(FIXTURES.glob("*.bmp")))
     copy_files("fuzz_ico", sorted(RES.glob("*.cur")) + [RES / "quillfen.ico"] +
                sorted(FIXTURES.glob("*.ico")) + sorted(FIXTURES.glob("*.cur")))

@@ -19,7 +19,7 @@ TITLE = "Квиллфен"
 WIDTH, HEIGHT = 480, 325
 BUILD_TIMEOUT = 1800
 APT_TIMEOUT = 300
-ICON_SIZES = (16, 32, 48, 128)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 ARGS = None
 
@@ -115,6 +115,8 @@ class PackageTest(unittest.TestCase):
         for size in ICON_SIZES:
             expected[f"usr/share/icons/hicolor/{size}x{size}/apps/quillfen.png"] = \
                 source_file(f"res/linux/icons/quillfen-{size}.png")
+        expected["usr/share/icons/hicolor/scalable/apps/quillfen.svg"] = \
+            source_file("res/linux/icons/quillfen.svg")
         for path, content in expected.items():
             with self.subTest(path=path):
                 self.assertEqual(listing.get("./" + path), ("-rw-r--r--", "root/root"))

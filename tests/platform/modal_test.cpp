@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, DialogEnd,
     ::testing::Values(EndCase{"Enter", [](HeadlessDriver& d) { d.Key(VK_RETURN); }, IDOK},
                       EndCase{"Escape", [](HeadlessDriver& d) { d.Key(VK_ESCAPE); }, IDCANCEL},
-                      EndCase{"CloseBox", [](HeadlessDriver& d) { d.Close(); }, IDCANCEL}),
+                      EndCase{"CloseBox", [](HeadlessDriver& d) { d.Close(); }, IDCANCEL},
+                      EndCase{"DestroyedOutside", [](HeadlessDriver& d) { d.Destroy(); },
+                              IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Modal, AMessageBoxIsModalForItsOwnerWhichKeepsRepainting) {
@@ -141,14 +143,19 @@ struct BoxCase {
 
 class BoxAnswer : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(BoxAnswer, KeysAndClicksAnswerAsTheBoxAllows) {
-    Probe p("p");
-    HeadlessDriver driver;
-    p.m_onLButton = [type = GetParam().type](Probe&, CPoint) {
+// A dialog whose probe opens a box of that type when clicked, and logs its answer; clicked.
+void ClickForABox(HeadlessDriver& driver, Probe& p, UINT type) {
+    p.m_onLButton = [type](Probe&, CPoint) {
         Log().push_back("answer " + std::to_string(AfxMessageBox("?", type)));
     };
     OpenDialog(driver, [&](TestDialog& dlg) { p.CreateIn(dlg, RECT{0, 0, 100, 100}); });
     driver.Click(5, 5);
+}
+
+TEST_P(BoxAnswer, KeysAndClicksAnswerAsTheBoxAllows) {
+    Probe p("p");
+    HeadlessDriver driver;
+    ClickForABox(driver, p, GetParam().type);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     Log().clear();
     GetParam().act(driver);
@@ -176,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"YesNoClickNo", MB_YESNO, [](HeadlessDriver& d) { ClickButton(d, 1); }, "answer 7"},
         BoxCase{"ReleasedOffTheButton", MB_YESNO,
                 [](HeadlessDriver& d) { ClickButton(d, 1, true); }, ""},
+        // Another program took the mouse while the button was down: the press is over, and
+        // the button-up that may still come answers nothing.
+        BoxCase{"PressTakenAway", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    const MessageBoxButton b = d.MessageBoxes().back().buttons.at(1);
+                    d.Press(b.rect.left + 2, b.rect.top + 2);
+                    d.LoseCapture();
+                    d.Release(b.rect.left + 2, b.rect.top + 2);
+                },
+                ""},
         // The keyboard: Tab, Shift+Tab and the arrows go round the buttons; Space and Enter
         // press the focused one.
         BoxCase{"OkSpace", MB_OK, [](HeadlessDriver& d) { d.Key(VK_SPACE); }, "answer 1"},
@@ -218,8 +235,62 @@ INSTANTIATE_TEST_SUITE_P(
                     d.Key(VK_TAB);
                     d.Key(VK_ESCAPE);
                 },
-                ""}),
+                ""},
+        // Destroyed by another program: answered as Enter would answer it.
+        BoxCase{"OkDestroyed", MB_OK, [](HeadlessDriver& d) { d.Destroy(); }, "answer 1"},
+        BoxCase{"YesNoDestroyed", MB_YESNO, [](HeadlessDriver& d) { d.Destroy(); }, "answer 6"},
+        BoxCase{"YesNoTabDestroyed", MB_YESNO,
+                [](HeadlessDriver& d) {
+                    d.Key(VK_TAB);
+                    d.Destroy();
+                },
+                "answer 7"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Modal, TheDialogGoesOnAfterItsBoxIsDestroyedByAnotherProgram) {
+    Probe p("p");
+    HeadlessDriver driver;
+    ClickForABox(driver, p, MB_YESNO);
+    const int box = driver.TopWindow();
+    driver.Destroy(box);
+    EXPECT_FALSE(driver.Windows().at(1).open);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    Log().clear();
+    driver.Click(7, 7);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    driver.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Log(), (Strings{"p ldown 7,7 flags 1", "answer 7"}));
+    driver.Key(VK_ESCAPE);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Result(), IDCANCEL);
+}
+
+// The dialog destroyed while its box is open: the box stays and takes its answers (a close
+// request to a Yes/No box still does nothing); once it ends, the dialog ends as by its close
+// box.
+TEST_F(Modal, ADialogDestroyedUnderItsBoxEndsWhenTheBoxEnds) {
+    const std::pair<const char*, std::function<void(HeadlessDriver&)>> ends[] = {
+        {"answered", [](HeadlessDriver& d) { d.AnswerMessageBox(IDNO); }},
+        {"destroyed too", [](HeadlessDriver& d) { d.Destroy(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Probe p("p");
+        HeadlessDriver driver;
+        ClickForABox(driver, p, MB_YESNO);
+        const int dialog = driver.MainWindow();
+        driver.Destroy(dialog);
+        driver.Close();
+        EXPECT_FALSE(driver.Windows().at(0).open);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_FALSE(driver.Finished());
+        Log().clear();
+        end(driver);
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(driver.Result(), IDCANCEL);
+        EXPECT_EQ(Log(), (Strings{name == ends[0].first ? "answer 7" : "answer 6", "p destroy"}));
+    }
+}
 
 TEST_F(Modal, ADriverLeftWithABoxOpenEndsTheUi) {
     Probe p("p");

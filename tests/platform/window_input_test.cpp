@@ -63,26 +63,46 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Hidden", WS_CHILD | SS_NOTIFY, "below ldown 60,70 flags 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowInput, CaptureSendsTheMouseToTheCapturingWindowInItsCoordinates) {
-    Probe target("target");
-    Probe other("other");
-    HeadlessDriver driver;
-    target.m_onLButton = [](Probe& self, CPoint) { self.SetCapture(); };
-    OpenDialog(driver, [&](TestDialog& dlg) {
-        other.CreateIn(dlg, RECT{0, 0, 50, 50});
-        target.CreateIn(dlg, RECT{100, 100, 150, 150});
-    });
-    driver.Press(110, 110);
+// A window that takes the mouse when pressed, and another beside it.
+class WindowCapture : public WindowInput {
+  protected:
+    void SetUp() override {
+        WindowInput::SetUp();
+        m_target.m_onLButton = [](Probe& self, CPoint) { self.SetCapture(); };
+        OpenDialog(m_driver, [&](TestDialog& dlg) {
+            m_other.CreateIn(dlg, RECT{0, 0, 50, 50});
+            m_target.CreateIn(dlg, RECT{100, 100, 150, 150});
+        });
+    }
+
+    Probe m_target{"target"};
+    Probe m_other{"other"};
+    HeadlessDriver m_driver;
+};
+
+TEST_F(WindowCapture, SendsTheMouseToTheCapturingWindowInItsCoordinates) {
+    m_driver.Press(110, 110);
     Log().clear();
-    driver.MouseMove(10, 20);   // over the other window
-    driver.MouseMove(400, 300); // past the target's size
-    driver.Release(400, 300);
+    m_driver.MouseMove(10, 20);   // over the other window
+    m_driver.MouseMove(400, 300); // past the target's size
+    m_driver.Release(400, 300);
     EXPECT_EQ(Log(), (Strings{"target move -90,-80", "target move 300,200"}));
 
-    driver.Run([] { ReleaseCapture(); });
+    m_driver.Run([] { ReleaseCapture(); });
     Log().clear();
-    driver.MouseMove(10, 20);
+    m_driver.MouseMove(10, 20);
     EXPECT_EQ(Log(), Strings{"other move 10,20"});
+}
+
+TEST_F(WindowCapture, TakenByAnotherProgramLetsGoOfTheMouseAndItsButtons) {
+    m_driver.Press(5, 5, HeadlessDriver::Button::Right);
+    m_driver.Press(110, 110);
+    m_driver.LoseCapture(); // no button-up comes for either
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    Log().clear();
+    m_driver.MouseMove(10, 20);
+    m_driver.Press(10, 20);
+    EXPECT_EQ(Log(), (Strings{"other move 10,20", "other ldown 10,20 flags 1"}));
 }
 
 TEST_F(WindowInput, KeyFlagsTellWhichButtonsAreHeld) {

@@ -132,6 +132,45 @@ if present quillfen.ico; then
     extracts quillfen.ico
 fi
 
+# The shell's icon: 256 pixels as a PNG, the rest 32-bit with smooth alpha (some pixels
+# partly covered) and transparent corners.
+shell_list=""
+index=1
+for size in 256 48 32 24 16; do
+    shell_list+="--icon --index=$index --width=$size --height=$size --bit-depth=32"
+    shell_list+=" --palette-size=0"$'\n'
+    index=$((index + 1))
+done
+if present quillfen_shell.ico; then
+    f="$res/quillfen_shell.ico"
+    expect "quillfen_shell.ico images" "$(icotool -l "$f" 2>&1)" "${shell_list%$'\n'}"
+    extracts quillfen_shell.ico
+    expect "quillfen_shell.ico 256 as PNG" "$(bytes "$f" "$(bytes "$f" 18 4 u4)" 8 x1)" \
+        "89 50 4e 47 0d 0a 1a 0a"
+    out=$(mktemp -d)
+    icotool -x -o "$out" "$f" 2>/dev/null
+    for size in 256 48 32 24; do
+        png=$(ls "$out"/*_"${size}x${size}x32.png")
+        alphas=$(convert "$png" -alpha extract -format %c histogram:info:- | grep -c . || true)
+        [ "$alphas" -gt 2 ] || fail "quillfen_shell.ico $size: alpha without partial pixels"
+        expect "quillfen_shell.ico $size corner" \
+            "$(convert "$png" -format '%[fx:int(255*p{0,0}.a)]' info:)" 0
+    done
+    rm -rf "$out"
+fi
+
+# The desktop's icons: the same pictures in the hicolor sizes, and a scalable one.
+for size in 16 24 32 48 64 128 256; do
+    name=linux/icons/quillfen-$size.png
+    present "$name" || continue
+    expect "$name" "$(identify -format '%m %wx%h %[channels]' "$res/$name" 2>&1)" \
+        "PNG ${size}x${size} srgba"
+done
+if present linux/icons/quillfen.svg; then
+    grep -q '<svg xmlns="http://www.w3.org/2000/svg" [^>]*viewBox="0 0 16 16"' \
+        "$res/linux/icons/quillfen.svg" || fail "linux/icons/quillfen.svg: not a square SVG"
+fi
+
 cursor="--cursor --index=1 --width=32 --height=32 --bit-depth=1 --palette-size=2"
 if present crosshair.cur; then
     expect "crosshair.cur images" "$(icotool -l "$res/crosshair.cur" 2>&1)" \

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -70,6 +71,10 @@ TEST_F(RcCompiler, RefusesWithFileAndLine) {
         {"1 DIALOGEX 0, 0, 1\n", "test.rc:2: expected ',' between position and size"},
         {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"\xD0\x9A\"\n", "test.rc:2: the script must be ASCII"},
         {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"open\n", "test.rc:2: unterminated string"},
+        {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"\\xC\"\n",
+         "test.rc:2: \\x takes exactly two hexadecimal digits"},
+        {"1 DIALOGEX 0, 0, 1, 1\nCAPTION \"\\xCAB\"\n",
+         "test.rc:2: \\x takes exactly two hexadecimal digits"},
         {"1 VERSIONINFO\nBEGIN\n  BLOCK \"x\"\n  BEGIN\n", "test.rc:5: missing END"},
         {"1 VERSIONINFO\nBEGIN\n  VALUE \"x\", 70000\nEND\n",
          "test.rc:3: version value out of range"},
@@ -144,6 +149,21 @@ TEST_F(RcCompiler, DialogDefaultsAndImpliedStyles) {
         EXPECT_EQ(t.x, 1);
         EXPECT_EQ(t.cy, 4);
     }
+}
+
+// The script stays ASCII; its texts name the bytes of code page 1251 that are not.
+TEST_F(RcCompiler, HexEscapesAreCodePage1251Bytes) {
+    const CompiledScript s =
+        Compile("1 DIALOGEX 0, 0, 1, 1\nCAPTION \"\\xCA\\xE2 \\x97 \\xa9\"\nBEGIN\nEND\n");
+    ASSERT_EQ(s.resources.size(), 1u);
+    const std::vector<std::uint8_t>& bytes = s.resources[0].bytes;
+    DialogTemplate t;
+    ASSERT_TRUE(ParseDialogTemplate(bytes.data(), bytes.size(), t));
+    EXPECT_EQ(t.caption, "\xCA\xE2 \x97 \xA9");
+    // In UTF-16 where Windows reads it: Кв, an em dash and the copyright sign.
+    const std::vector<std::uint8_t> wide = {0x1A, 0x04, 0x32, 0x04, ' ', 0, 0x14,
+                                            0x20, ' ',  0,    0xA9, 0,   0, 0};
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), wide.begin(), wide.end()), bytes.end());
 }
 
 TEST_F(RcCompiler, DependencyFileEscapesSpaces) {

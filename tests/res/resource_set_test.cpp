@@ -255,7 +255,7 @@ TEST(ResourceSet, ManifestAsksForCommonControls6OfThe64BitSystemAndScalesItself)
 TEST(ResourceSet, ModuleHoldsExactlyTheSetInRussian) {
     const Module& module = *AfxGetInstanceHandle();
     const std::size_t listed = std::size(kBitmaps) + std::size(kPictures) + std::size(kCursors) +
-                               4; // icon, dialog, version, manifest
+                               5; // two icons, dialog, version, manifest
     EXPECT_EQ(module.count, listed);
     for (std::size_t i = 0; i < module.count; ++i) {
         EXPECT_EQ(module.entries[i].language, kRussian) << module.entries[i].nameId;

@@ -12,6 +12,7 @@ class GameDlgProbe {
     CImageButton& Ships() const { return m_dlg.m_btnShips; }
     CImageButton& OnePlayer() const { return m_dlg.m_btnOnePlayer; }
     int Phase() const { return m_dlg.m_nPhase; }
+    CGameDlg::Battle Battle() const { return m_dlg.m_battle; }
     HICON Icon() const { return m_dlg.m_hIcon; }
 
   private:

@@ -16,10 +16,17 @@ void GameScene::SetUp() {
     m_previousHandler = SetDebugCheckHandler([this](const char* file, int line, const char* expr) {
         m_failedChecks.push_back(std::string(file) + "(" + std::to_string(line) + "): " + expr);
     });
-    m_driver.Start([] {
-        char name[] = "build/app/quillfen";
-        char* argv[] = {name, nullptr};
-        return AfxWinMain(1, argv);
+    std::vector<std::string> args = Arguments();
+    args.insert(args.begin(), "build/app/quillfen");
+    m_driver.Start([args]() mutable {
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        const int argc = static_cast<int>(args.size());
+        EXPECT_EQ(theApp.CheckArguments(argc, argv.data()), CWinApp::kRunProgram);
+        return AfxWinMain(argc, argv.data());
     });
     ASSERT_NE(theApp.m_pMainWnd, nullptr) << "the dialog did not open";
     m_opening = Window();
@@ -108,6 +115,35 @@ void GameScene::ExpectBox(const std::string& text, UINT buttonsType, int answer)
     EXPECT_EQ(ids, expected);
     m_driver.AnswerMessageBox(answer);
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+void GameScene::KeyTo(const CField& board, int nRow, int nCol) {
+    if (nCol == 0) {
+        m_driver.Key(VK_HOME);
+    } else if (nCol == BOARD_CELLS - 1) {
+        m_driver.Key(VK_END);
+    }
+    if (nRow == 0) {
+        m_driver.Key(VK_PRIOR);
+    } else if (nRow == BOARD_CELLS - 1) {
+        m_driver.Key(VK_NEXT);
+    }
+    // A cell that does not move ends the walk after one board's width; the caller's
+    // checks fail then.
+    for (int i = 0; i < BOARD_CELLS && board.GetKeyCol() != nCol; ++i) {
+        m_driver.Key(board.GetKeyCol() < nCol ? VK_RIGHT : VK_LEFT);
+    }
+    for (int i = 0; i < BOARD_CELLS && board.GetKeyRow() != nRow; ++i) {
+        m_driver.Key(board.GetKeyRow() < nRow ? VK_DOWN : VK_UP);
+    }
+    EXPECT_EQ(board.GetKeyRow(), nRow);
+    EXPECT_EQ(board.GetKeyCol(), nCol);
+}
+
+CWnd* GameScene::Focus() {
+    CWnd* pFocus = nullptr;
+    m_driver.Run([&] { pFocus = CWnd::GetFocus(); });
+    return pFocus;
 }
 
 Cells GameScene::CellsOf(const CField& field) {

@@ -17,6 +17,13 @@ extern CGameApp theApp;
 
 using Cells = std::array<int, BOARD_CELLS * BOARD_CELLS>;
 
+// The computer's known fleet (GameScene::SetEnemyFleet), deck by deck as {row, column}, ship
+// after ship.
+inline constexpr POINT ENEMY_DECKS[] = {
+    {9, 6}, {9, 7}, {9, 8}, {9, 9}, {0, 0}, {1, 0}, {2, 0}, {0, 9}, {1, 9}, {2, 9},
+    {5, 0}, {5, 1}, {2, 4}, {2, 5}, {6, 5}, {7, 5}, {4, 7}, {0, 3}, {7, 2}, {9, 0},
+};
+
 // A whole game: the program started as the player starts it, on the headless backend, driven
 // by the mouse at dialog coordinates.
 class GameScene : public ::testing::Test {
@@ -25,6 +32,8 @@ class GameScene : public ::testing::Test {
     static constexpr POINT ONE_PLAYER_BUTTON{290, 52};
 
     void SetUp() override;
+    // What the program is started with besides its path.
+    virtual std::vector<std::string> Arguments() const { return {}; }
     // Ends the game if it still runs; no debug check may have failed on the way.
     void TearDown() override;
     // Whether the one-player button shows what it showed when the window opened: its normal
@@ -43,6 +52,10 @@ class GameScene : public ::testing::Test {
     void ClickAt(CPoint point, HeadlessDriver::Button button = HeadlessDriver::Button::Left);
     // The first nShips ships of the fleet order, dropped by mouse at fixed places.
     void LayOutFleet(int nShips = 10);
+    // Moves the board's keyboard cell there by keys, by the row's and column's ends where it
+    // can.
+    void KeyTo(const CField& board, int nRow, int nCol);
+    CWnd* Focus();
     // A known fleet on the computer's board instead of the random one.
     void SetEnemyFleet();
     // The one box open, checked and answered.

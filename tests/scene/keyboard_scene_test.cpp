@@ -31,12 +31,6 @@ constexpr Placement FLEET[] = {
     {9, 9, 0}, // one deck, right
 };
 
-// The computer's known fleet (GameScene::SetEnemyFleet), deck by deck, ship after ship.
-constexpr POINT ENEMY_DECKS[] = {
-    {9, 6}, {9, 7}, {9, 8}, {9, 9}, {0, 0}, {1, 0}, {2, 0}, {0, 9}, {1, 9}, {2, 9},
-    {5, 0}, {5, 1}, {2, 4}, {2, 5}, {6, 5}, {7, 5}, {4, 7}, {0, 3}, {7, 2}, {9, 0},
-};
-
 struct Boards {
     Surface own;
     Surface enemy;
@@ -55,36 +49,6 @@ RECT Offset(RECT rc, POINT by) {
 class KeyboardScene : public GameScene {
   protected:
     void Key(UINT nKey) { m_driver.Key(nKey); }
-
-    // Moves the board's keyboard cell there, by the row's and column's ends where it can.
-    void KeyTo(const CField& board, int nRow, int nCol) {
-        if (nCol == 0) {
-            Key(VK_HOME);
-        } else if (nCol == BOARD_CELLS - 1) {
-            Key(VK_END);
-        }
-        if (nRow == 0) {
-            Key(VK_PRIOR);
-        } else if (nRow == BOARD_CELLS - 1) {
-            Key(VK_NEXT);
-        }
-        // A cell that does not move ends the walk after one board's width; the caller's
-        // checks fail then.
-        for (int i = 0; i < BOARD_CELLS && board.GetKeyCol() != nCol; ++i) {
-            Key(board.GetKeyCol() < nCol ? VK_RIGHT : VK_LEFT);
-        }
-        for (int i = 0; i < BOARD_CELLS && board.GetKeyRow() != nRow; ++i) {
-            Key(board.GetKeyRow() < nRow ? VK_DOWN : VK_UP);
-        }
-        EXPECT_EQ(board.GetKeyRow(), nRow);
-        EXPECT_EQ(board.GetKeyCol(), nCol);
-    }
-
-    CWnd* Focus() {
-        CWnd* pFocus = nullptr;
-        m_driver.Run([&] { pFocus = CWnd::GetFocus(); });
-        return pFocus;
-    }
 
     // The same game by mouse, in a second run of the program; the boards it ends with.
     Boards PlayByMouse();

@@ -1,5 +1,7 @@
 #include "tools/rc_compiler/binary_writer.h"
 
+#include "platform/core/cp1251.h"
+
 void BinaryWriter::Word(std::uint16_t v) {
     Byte(static_cast<std::uint8_t>(v & 0xFF));
     Byte(static_cast<std::uint8_t>(v >> 8));
@@ -10,9 +12,9 @@ void BinaryWriter::Dword(std::uint32_t v) {
     Word(static_cast<std::uint16_t>(v >> 16));
 }
 
-void BinaryWriter::WideString(std::string_view ascii) {
-    for (char c : ascii) {
-        Word(static_cast<std::uint8_t>(c));
+void BinaryWriter::WideString(std::string_view cp1251) {
+    for (char c : cp1251) {
+        Word(static_cast<std::uint16_t>(cp1251::ToUnicode(static_cast<unsigned char>(c))));
     }
     Word(0);
 }

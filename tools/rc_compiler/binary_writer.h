@@ -11,8 +11,8 @@ class BinaryWriter {
     void Byte(std::uint8_t v) { m_bytes.push_back(v); }
     void Word(std::uint16_t v);
     void Dword(std::uint32_t v);
-    // An ASCII text as UTF-16 with its terminating zero.
-    void WideString(std::string_view ascii);
+    // A text of the script's code page, 1251, as UTF-16 with its terminating zero.
+    void WideString(std::string_view cp1251);
     void AlignTo4();
     void Append(const std::vector<std::uint8_t>& bytes);
     // Overwrites a WORD written earlier, for lengths known only later.

@@ -165,6 +165,26 @@ RcToken RcLexer::ReadString() {
             case '"':
                 t.text += e;
                 break;
+            case 'x': {
+                // A byte of code page 1251, as windres reads it with -c 1251: the script
+                // itself stays ASCII.
+                // windres takes every hexadecimal digit that follows, so a third is refused.
+                int byte = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const char d = m_pos < m_src.size() ? m_src[m_pos] : '\0';
+                    if ((std::isxdigit(static_cast<unsigned char>(d)) != 0) != (i < 2)) {
+                        Fail("\\x takes exactly two hexadecimal digits");
+                    }
+                    if (i == 2) {
+                        break;
+                    }
+                    const int lower = std::tolower(static_cast<unsigned char>(d));
+                    byte = byte * 16 + (std::isdigit(lower) ? lower - '0' : lower - 'a' + 10);
+                    ++m_pos;
+                }
+                t.text += static_cast<char>(byte);
+                break;
+            }
             default:
                 Fail(std::string("unknown escape \\") + e);
             }

@@ -67,7 +67,8 @@ void HeadlessBackend::SetCursor(const CursorImage* cursor) {
     m_cursor = cursor;
 }
 
-BackendEvent HeadlessBackend::WaitEvent() {
+std::optional<BackendEvent> HeadlessBackend::WaitEvent(int timeoutMs) {
+    const std::int64_t deadline = DeadlineAfter(timeoutMs);
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (!m_tasks.empty()) {
@@ -83,10 +84,19 @@ BackendEvent HeadlessBackend::WaitEvent() {
             m_events.pop_front();
             return e;
         }
+        if (deadline >= 0 && m_now >= deadline)
+            return std::nullopt;
+        m_deadline = deadline;
         m_uiTurn = false;
         m_turnChanged.notify_all();
         m_turnChanged.wait(lock, [this] { return m_uiTurn; });
+        m_deadline = -1;
     }
+}
+
+std::int64_t HeadlessBackend::Now() const {
+    std::lock_guard lock(m_mutex);
+    return m_now;
 }
 
 void HeadlessBackend::StartUi(std::function<void()> ui, std::chrono::milliseconds timeout) {
@@ -124,12 +134,27 @@ void HeadlessBackend::PostTask(std::function<void()> task) {
 void HeadlessBackend::RunUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     AwaitParked(lock, timeout);
-    const auto idle = [this] { return !m_uiTurn; };
+    HandTurn(lock, timeout);
+}
+
+void HeadlessBackend::AdvanceTime(std::int64_t ms, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    AwaitParked(lock, timeout);
+    const std::int64_t target = m_now + ms;
+    while (m_started && !m_finished && m_deadline >= 0 && m_deadline <= target) {
+        m_now = m_deadline;
+        HandTurn(lock, timeout);
+    }
+    m_now = target;
+}
+
+void HeadlessBackend::HandTurn(std::unique_lock<std::mutex>& lock,
+                               std::chrono::milliseconds timeout) {
     if (!m_started || m_finished)
         return;
     m_uiTurn = true;
     m_turnChanged.notify_all();
-    if (!m_turnChanged.wait_for(lock, timeout, idle)) {
+    if (!m_turnChanged.wait_for(lock, timeout, [this] { return !m_uiTurn; })) {
         m_hung = true;
         throw std::runtime_error("HeadlessDriver: the UI did not become idle within the timeout");
     }

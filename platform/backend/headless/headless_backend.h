@@ -2,7 +2,8 @@
 // in memory, each present's rectangles noted, and input that a test thread hands over. The layer's
 // thread (the UI thread) runs only while the test thread waits for it, and the test thread only
 // reads while the UI thread is parked in WaitEvent, so the two never touch the layer at the same
-// time.
+// time. Time is virtual too: it stands still until the test thread advances it, and the UI's
+// timeouts run out only then.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -38,9 +39,12 @@ class HeadlessBackend final : public Backend {
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
     void SetIcon(const std::vector<IconPicture>& pictures) override { m_icon = pictures; }
-    // On the UI thread: runs queued tasks, answers queued events, and parks (handing the turn
-    // back to the test thread) when there is nothing left.
-    BackendEvent WaitEvent() override;
+    // On the UI thread: runs queued tasks, answers queued events, answers nothing once the
+    // virtual clock has reached the timeout, and parks (handing the turn back to the test
+    // thread) when there is nothing left.
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    // The virtual clock: 0 at the start, moved only by AdvanceTime.
+    std::int64_t Now() const override;
 
     // Test thread. Starts ui on a new UI thread and waits until it is idle.
     void StartUi(std::function<void()> ui, std::chrono::milliseconds timeout);
@@ -51,6 +55,10 @@ class HeadlessBackend final : public Backend {
     // Throws std::runtime_error when that takes longer than timeout; the next call first waits
     // the timeout again for the busy UI to park.
     void RunUntilIdle(std::chrono::milliseconds timeout);
+    // Moves the virtual clock on by ms, stopping at every timeout the UI waits for on the way
+    // and letting it run until idle there, as if that much time had passed; timeout as in
+    // RunUntilIdle, for each stop.
+    void AdvanceTime(std::int64_t ms, std::chrono::milliseconds timeout);
     // Returns at once unless a wait timed out before; then waits for the busy UI thread to
     // park, and throws when it does not within timeout.
     void AwaitParked(std::chrono::milliseconds timeout);
@@ -69,6 +77,8 @@ class HeadlessBackend final : public Backend {
 
   private:
     void AwaitParked(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
+    // Hands the turn to the parked UI thread and waits until it parks again or has returned.
+    void HandTurn(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
 
     std::map<int, Window> m_windows;
     int m_nextId = 1;
@@ -81,6 +91,8 @@ class HeadlessBackend final : public Backend {
     bool m_started = false;
     bool m_finished = false;
     bool m_hung = false;
+    std::int64_t m_now = 0;
+    std::int64_t m_deadline = -1; // where the parked UI's timeout runs out; -1: none
     std::deque<BackendEvent> m_events;
     std::deque<std::function<void()>> m_tasks;
     std::thread m_thread;

@@ -1,16 +1,17 @@
-// A cursor resource's AND/XOR masks as the data/mask pair SDL_CreateCursor takes.
+// A cursor's AND/XOR masks as the data/mask pair SDL_CreateCursor takes.
 #pragma once
 
-#include "platform/backend/backend.h"
+#include "platform/backend/scaled_cursor.h"
 
 #include <cstdint>
+#include <vector>
 
 struct SdlCursorBits {
-    std::uint8_t data[128];
-    std::uint8_t mask[128];
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> mask;
 };
 
 // AND 0, XOR 0: black; AND 0, XOR 1: white; AND 1, XOR 0: transparent; AND 1, XOR 1: the
-// screen inverted (SDL shows black where it cannot invert). Both layouts are 32 rows of 4
-// bytes, leftmost pixel in the high bit.
-SdlCursorBits ToSdlCursorBits(const CursorImage& image);
+// screen inverted (SDL shows black where it cannot invert). Both layouts have the same rows,
+// leftmost pixel in the high bit.
+SdlCursorBits ToSdlCursorBits(const ScaledCursor& cursor);

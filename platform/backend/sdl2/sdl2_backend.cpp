@@ -4,6 +4,7 @@
 #include "platform/backend/layer_keys.h"
 #include "platform/backend/sdl2/cursor_bits.h"
 #include "platform/backend/sdl2/video_driver.h"
+#include "platform/backend/sdl2/wayland_watch.h"
 #include "platform/backend/sdl2/x11_desktop.h"
 #include "platform/core/cp1251.h"
 
@@ -19,13 +20,12 @@ namespace {
 // Past this no screen holds the window, and the scaled sizes stay far from overflowing.
 constexpr int kMaxWindowSide = 16384;
 
-// The rectangle of frame pixels that exist in the frame, the window and its surface.
-SDL_Rect ClipToWindow(const RECT& r, int width, int height) {
-    const int left = std::max<int>(r.left, 0);
-    const int top = std::max<int>(r.top, 0);
-    const int right = std::min<int>(r.right, width);
-    const int bottom = std::min<int>(r.bottom, height);
-    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+// The rectangle of window pixels that exist on its surface too.
+SDL_Rect ClipToSurface(const RECT& r, const SDL_Surface& surface) {
+    const int right = std::min<int>(r.right, surface.w);
+    const int bottom = std::min<int>(r.bottom, surface.h);
+    return SDL_Rect{r.left, r.top, std::max<int>(0, right - r.left),
+                    std::max<int>(0, bottom - r.top)};
 }
 
 struct KeyName {
@@ -59,6 +59,20 @@ bool ChangesTheTitleBar(std::uint8_t windowEvent) {
            windowEvent == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
+// Whether the present can copy or convert the frame into the window surface; otherwise, with
+// the reason in SDL's error.
+bool Converts(const SDL_Surface* surface) {
+    if (surface == nullptr)
+        return false;
+    const std::uint32_t format = surface->format->format;
+    if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        SDL_BYTESPERPIXEL(format) == 0) {
+        SDL_SetError("its surface's pixels are %s", SDL_GetPixelFormatName(format));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
@@ -67,6 +81,8 @@ std::unique_ptr<Sdl2Backend> Sdl2Backend::Open(std::string& error) {
     env.sdlChoice = SDL_getenv("SDL_VIDEODRIVER");
     env.display = SDL_getenv("DISPLAY");
     env.waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+    env.runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+    env.waylandSocket = SDL_getenv("WAYLAND_SOCKET");
     // Only drivers that show a window to a player: with no display SDL would fall back to its
     // offscreen driver, and the game would run unseen.
     std::vector<std::string> drivers = VideoDriverOrder(env, error);
@@ -84,8 +100,16 @@ Sdl2Backend::Sdl2Backend(const VideoEnvironment& env, std::vector<std::string> d
 bool Sdl2Backend::StartNextDriver(std::string& error) {
     while (m_nextDriver < m_drivers.size()) {
         const std::string& driver = m_drivers[m_nextDriver++];
-        // Every time: SDL_Quit forgets the hints.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (driver == "wayland") {
+            const std::string missing = MissingWaylandSocket(m_env);
+            if (!missing.empty()) {
+                error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, missing);
+                continue;
+            }
+        }
+        // Every time: SDL_Quit forgets the hints. Over SDL_VIDEODRIVER, which SDL would
+        // otherwise read first, even when it is set but empty.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         // A board game has no business keeping the screen awake.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // The layer decides when the program ends: SIGINT and SIGTERM keep their default
@@ -96,10 +120,17 @@ bool Sdl2Backend::StartNextDriver(std::string& error) {
         // the game comes from; SDL would otherwise drop a click that comes with the focus.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            StartedVideo();
-            return true;
+            // SDL_VIDEODRIVER may name a list, of which SDL took the first that started.
+            const std::string started = SDL_GetCurrentVideoDriver();
+            if (ShowsWindows(started)) {
+                StartedVideo();
+                return true;
+            }
+            error += (error.empty() ? "" : "; ") + std::string("cannot show a window on ") +
+                     started + ": it draws into memory only";
+        } else {
+            error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
         }
-        error += (error.empty() ? "" : "; ") + DriverFailure(driver, m_env, SDL_GetError());
         SDL_Quit();
     }
     return false;
@@ -107,6 +138,8 @@ bool Sdl2Backend::StartNextDriver(std::string& error) {
 
 void Sdl2Backend::StartedVideo() {
     m_path = SurfacePathFor(SDL_GetCurrentVideoDriver());
+    if (m_rendered)
+        m_path.acceleration = "1";
     // Read when the first window surface is made. On X11 the plain surface: on Mesa, SDL would
     // otherwise present through software OpenGL, three times the start-up time and ten times
     // the memory.
@@ -117,16 +150,16 @@ void Sdl2Backend::StartedVideo() {
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (x11)
         X11Desktop::HandleErrors();
-    m_desiredScale = 1;
+    m_desiredScale = WindowScale();
     if (m_path.compositorScales)
         return; // its factor alone enlarges the window
-    const std::string xftDpi = x11 ? X11Desktop::ResourceDpi() : std::string();
-
     DisplayDensity density;
+    const std::string xftDpi =
+        x11 ? X11Desktop::ResourceDpi(density.hdpi, density.vdpi) : std::string();
     density.gdkScale = SDL_getenv("GDK_SCALE");
     density.qtScale = SDL_getenv("QT_SCALE_FACTOR");
     density.xftDpi = xftDpi.c_str();
-    if (SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
+    if (!x11 && SDL_GetDisplayDPI(0, nullptr, &density.hdpi, &density.vdpi) != 0)
         density.hdpi = density.vdpi = 0;
     m_desiredScale = DesiredScale(density);
 }
@@ -135,6 +168,7 @@ void Sdl2Backend::StopVideo() {
     if (m_x11 != nullptr)
         m_x11->Settle();
     m_x11.reset(); // its connection is SDL's
+    m_wayland.reset();
     for (const auto& [key, cached] : m_cursors)
         SDL_FreeCursor(cached.sdl);
     m_cursors.clear();
@@ -181,19 +215,24 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     const int display = parent != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(parent->sdl)) : 0;
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(display, &usable);
-    const int scale = FittingScale(m_desiredScale, width, height, usable.w, usable.h);
-    const int w = width * scale;
-    const int h = height * scale;
-    int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
-    int y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    FrameScaler scaler(FittingScale(m_desiredScale, width, height, usable.w, usable.h), width,
+                       height);
+    const int w = scaler.Width();
+    const int h = scaler.Height();
+    // Centred over the owner, or on the screen as SDL would centre it, and kept in the work
+    // area: its top-left corner above all, so that where the window is larger, what is cut off
+    // is its right and bottom.
+    SDL_Rect around = usable;
     if (parent != nullptr) {
-        int px = 0, py = 0, pw = 0, ph = 0;
-        SDL_GetWindowPosition(parent->sdl, &px, &py);
-        SDL_GetWindowSize(parent->sdl, &pw, &ph);
-        // Centred over the owner, but kept on its screen.
-        x = std::max(usable.x, std::min(px + (pw - w) / 2, usable.x + usable.w - w));
-        y = std::max(usable.y, std::min(py + (ph - h) / 2, usable.y + usable.h - h));
+        SDL_GetWindowPosition(parent->sdl, &around.x, &around.y);
+        SDL_GetWindowSize(parent->sdl, &around.w, &around.h);
+    } else {
+        SDL_GetDisplayBounds(display, &around);
     }
+    const int x =
+        std::max(usable.x, std::min(around.x + (around.w - w) / 2, usable.x + usable.w - w));
+    const int y =
+        std::max(usable.y, std::min(around.y + (around.h - h) / 2, usable.y + usable.h - h));
 
     // Hidden until the owner is known to the window manager, which reads it at mapping.
     const std::string title = Cp1251ToUtf8(titleCp1251);
@@ -203,23 +242,30 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
     // A rendered surface needs a working OpenGL (ES) driver, and on Wayland even the window
     // does. The surface is made before the window shows, so that a driver that cannot show
     // pixels is known while nothing is on the screen yet.
-    if (sdl == nullptr || SDL_GetWindowSurface(sdl) == nullptr)
+    if (sdl == nullptr || !Converts(SDL_GetWindowSurface(sdl)))
         return Unshown(sdl, width, height, titleCp1251, owner);
-    if (parent != nullptr)
-        SDL_SetWindowModalFor(sdl, parent->sdl);
+    // The owner is known to an X window manager when the box maps; on Wayland a window has no
+    // toplevel to give a parent until it is shown, so there the box is made its owner's child
+    // just after.
+    const bool owned = parent == nullptr || SDL_SetWindowModalFor(sdl, parent->sdl) == 0;
     if (m_x11 == nullptr)
         m_x11 = X11Desktop::Attach(sdl);
+    if (m_wayland == nullptr)
+        m_wayland = WaylandWatch::Attach(sdl, WaylandDisplayName(m_env));
     if (m_x11 != nullptr) {
         m_x11->Adopt(sdl, parent != nullptr);
         m_x11->SetTitle(sdl, title);
     }
     GiveIcon(sdl);
     SDL_ShowWindow(sdl);
+    if (!owned)
+        SDL_SetWindowModalFor(sdl, parent->sdl);
     if (parent != nullptr)
         Activate(sdl); // the box takes the keyboard from its owner
 
     const int id = m_nextId++;
-    m_windows.push_back(Window{id, sdl, width, height, scale, owner, std::make_unique<Surface>()});
+    m_windows.push_back(
+        Window{id, sdl, width, height, std::move(scaler), owner, std::make_unique<Surface>()});
     WindowSurface(m_windows.back());
     return id;
 }
@@ -227,12 +273,18 @@ int Sdl2Backend::OpenWindow(int width, int height, const std::string& titleCp125
 int Sdl2Backend::Unshown(SDL_Window* sdl, int width, int height, const std::string& titleCp1251,
                          int owner) {
     std::string failure = std::string("cannot show a window on ") + SDL_GetCurrentVideoDriver() +
-                          ": " + SDL_GetError();
+                          ": " + SDL_GetError() +
+                          (m_rendered ? ", on its plain surface and through its renderer" : "");
     if (sdl != nullptr)
         SDL_DestroyWindow(sdl);
-    // With no window open yet, nothing is lost by starting again on the next driver.
-    if (m_windows.empty() && m_nextDriver < m_drivers.size()) {
+    // With no window open yet, nothing is lost by starting again: on the same driver through
+    // its renderer, where the plain surface's pixels were the trouble (an X screen of 30 bits
+    // a pixel, say: the renderer converts), else on the next driver.
+    const bool again = std::strcmp(m_path.acceleration, "0") == 0;
+    if (m_windows.empty() && (again || m_nextDriver < m_drivers.size())) {
         StopVideo();
+        m_nextDriver -= again ? 1 : 0;
+        m_rendered = again;
         std::string next;
         if (StartNextDriver(next))
             return OpenWindow(width, height, titleCp1251, owner);
@@ -315,20 +367,27 @@ void Sdl2Backend::GiveIcon(SDL_Window* sdl) {
     }
 }
 
+int Sdl2Backend::LeastWidthForTitle(const std::string& titleCp1251) const {
+    // One letter a byte in code page 1251.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return ::LeastWidthForTitle(driver != nullptr ? driver : "", titleCp1251.size());
+}
+
 POINT Sdl2Backend::WindowPosition(int window) const {
     const Window* w = Find(window);
     if (w == nullptr)
         return POINT{0, 0};
     int x = 0, y = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
-    return POINT{ToLayerPixels(x, w->scale), ToLayerPixels(y, w->scale)};
+    const WindowScale scale = w->scaler.Scale();
+    return POINT{scale.ToLayer(x), scale.ToLayer(y)};
 }
 
 SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
     SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
     // The window surface has the frame's own layout on the usual 24-bit X visual: at scale 1
     // the layer draws straight into it.
-    const bool over = target != nullptr && w.scale == 1 &&
+    const bool over = target != nullptr && w.scaler.Scale() == WindowScale() &&
                       target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
                       target->w >= w.width && target->h >= w.height && target->pitch % 4 == 0;
     if (over && (!w.onSurface || w.frame->Bytes() != target->pixels))
@@ -355,13 +414,9 @@ void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     SDL_Surface* target = WindowSurface(*w);
     if (target == nullptr)
         return;
-    const Surface& frame = *w->frame;
-    const int s = w->scale;
-    const int width = std::min(frame.Width(), target->w / s);
-    const int height = std::min(frame.Height(), target->h / s);
-    // Off the surface, the frame is scaled, or converted row by row where the surface has
-    // another layout.
-    const bool sameLayout = target->format->format == SDL_PIXELFORMAT_RGB888;
+    // Off the surface, the frame is scaled, straight into the surface where it has the frame's
+    // layout, else into a rectangle of its own that is converted.
+    const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0;
     const int bytesPerPixel = target->format->BytesPerPixel;
     const bool copy = !w->onSurface;
 
@@ -370,34 +425,25 @@ void Sdl2Backend::Present(int window, const std::vector<RECT>& changed) {
     std::vector<SDL_Rect> shown;
     shown.reserve(changed.size());
     for (const RECT& r : changed) {
-        const SDL_Rect clip = ClipToWindow(r, width, height);
+        const SDL_Rect clip = ClipToSurface(w->scaler.Cover(r), *target);
         if (clip.w == 0 || clip.h == 0)
             continue;
-        shown.push_back(SDL_Rect{clip.x * s, clip.y * s, clip.w * s, clip.h * s});
+        shown.push_back(clip);
         if (!copy)
             continue;
-        const int rowPixels = clip.w * s;
-        if (s > 1)
-            m_scaledRow.resize(static_cast<std::size_t>(rowPixels));
-        for (int y = clip.y; y < clip.y + clip.h; ++y) {
-            const std::uint32_t* source = frame.Row(y) + clip.x;
-            if (s > 1) {
-                // Nearest neighbour by whole factors: every pixel becomes an s x s block.
-                for (int i = 0; i < clip.w; ++i)
-                    std::fill_n(m_scaledRow.begin() + i * s, s, source[i]);
-                source = m_scaledRow.data();
-            }
-            for (int k = 0; k < s; ++k) {
-                auto* dest = static_cast<std::uint8_t*>(target->pixels) +
-                             static_cast<std::ptrdiff_t>(y * s + k) * target->pitch +
-                             static_cast<std::ptrdiff_t>(clip.x) * s * bytesPerPixel;
-                if (sameLayout)
-                    std::memcpy(dest, source, static_cast<std::size_t>(rowPixels) * 4);
-                else
-                    SDL_ConvertPixels(rowPixels, 1, SDL_PIXELFORMAT_RGB888, source, rowPixels * 4,
-                                      target->format->format, dest, target->pitch);
-            }
+        const RECT area{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        auto* dest = static_cast<std::uint8_t*>(target->pixels) +
+                     static_cast<std::ptrdiff_t>(clip.y) * target->pitch +
+                     static_cast<std::ptrdiff_t>(clip.x) * bytesPerPixel;
+        if (direct) {
+            w->scaler.Show(*w->frame, area, reinterpret_cast<std::uint32_t*>(dest),
+                           target->pitch / 4);
+            continue;
         }
+        m_scaled.resize(static_cast<std::size_t>(clip.w) * static_cast<std::size_t>(clip.h));
+        w->scaler.Show(*w->frame, area, m_scaled.data(), clip.w);
+        SDL_ConvertPixels(clip.w, clip.h, SDL_PIXELFORMAT_RGB888, m_scaled.data(), clip.w * 4,
+                          target->format->format, dest, target->pitch);
     }
     if (copy && SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
@@ -411,20 +457,22 @@ SDL_Cursor* Sdl2Backend::CursorFor(const CursorImage* cursor) {
             m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         return m_arrow;
     }
+    // As large as the main window is scaled: SDL has one cursor for all windows.
+    const WindowScale scale = m_windows.empty() ? m_desiredScale : m_windows.front().scaler.Scale();
     // Keyed by the layer's object, checked by content: a freed cursor's address may come back
     // with another picture.
     const auto it = m_cursors.find(cursor);
-    if (it != m_cursors.end() && it->second.image == *cursor)
+    if (it != m_cursors.end() && it->second.image == *cursor && it->second.scale == scale)
         return it->second.sdl;
-    const SdlCursorBits bits = ToSdlCursorBits(*cursor);
-    SDL_Cursor* made =
-        SDL_CreateCursor(bits.data, bits.mask, 32, 32, std::clamp(cursor->hotX, 0, 31),
-                         std::clamp(cursor->hotY, 0, 31));
+    const ScaledCursor scaled = ScaleCursor(*cursor, scale);
+    const SdlCursorBits bits = ToSdlCursorBits(scaled);
+    SDL_Cursor* made = SDL_CreateCursor(bits.data.data(), bits.mask.data(), scaled.width,
+                                        scaled.height, scaled.hotX, scaled.hotY);
     if (made == nullptr)
         return CursorFor(nullptr);
     if (it != m_cursors.end())
         SDL_FreeCursor(it->second.sdl);
-    m_cursors[cursor] = CachedCursor{*cursor, made};
+    m_cursors[cursor] = CachedCursor{*cursor, scale, made};
     return made;
 }
 
@@ -435,7 +483,7 @@ void Sdl2Backend::SetCursor(const CursorImage* cursor) {
         SDL_SetCursor(sdl);
 }
 
-BackendEvent Sdl2Backend::WaitEvent() {
+std::optional<BackendEvent> Sdl2Backend::WaitEvent(int timeoutMs) {
     BackendEvent out;
     SDL_Event event;
     if (m_wakePending) {
@@ -443,22 +491,30 @@ BackendEvent Sdl2Backend::WaitEvent() {
         out.type = BackendEvent::Type::Wake;
         return out;
     }
+    const std::int64_t deadline = DeadlineAfter(timeoutMs);
     for (;;) {
+        // Events that are not for the layer do not lengthen the wait.
+        const int left = TimeoutUntil(deadline);
         // On X11 the program waits by itself: SDL's wait sends a wake-up message to a window
         // on a second connection whenever an event comes in, and the program may well have
         // destroyed that window before the server gets to the message.
         if (m_x11 != nullptr) {
             if (SDL_PollEvent(&event) == 0) {
-                if (m_x11->WaitForInput(m_waitSource)) {
+                switch (m_x11->WaitForInput(m_waitSource, left)) {
+                case X11Desktop::Woken::Input:
+                    continue;
+                case X11Desktop::Woken::Work:
                     out = BackendEvent{};
                     out.type = BackendEvent::Type::Wake;
                     return out;
+                case X11Desktop::Woken::TimeUp:
+                    return std::nullopt;
                 }
-                continue;
             }
         } else {
             bool wake = false;
-            if (!WaitInSdl(event, wake)) {
+            const int waited = WaitInSdl(event, left, wake);
+            if (waited < 0) {
                 // Retrying would spin; closing the oldest window lets the layer end the program.
                 std::fprintf(stderr, "quillfen: waiting for input failed: %s\n", SDL_GetError());
                 out = BackendEvent{};
@@ -466,9 +522,11 @@ BackendEvent Sdl2Backend::WaitEvent() {
                 out.window = m_windows.empty() ? 0 : m_windows.front().id;
                 return out;
             }
+            if (waited == 0 && !m_wakePending)
+                return std::nullopt;
             if (wake && !m_wakePending)
                 continue;
-            if (wake) {
+            if (waited == 0 || wake) {
                 m_wakePending = false;
                 out = BackendEvent{};
                 out.type = BackendEvent::Type::Wake;
@@ -480,16 +538,23 @@ BackendEvent Sdl2Backend::WaitEvent() {
     }
 }
 
-bool Sdl2Backend::WaitInSdl(SDL_Event& event, bool& wake) {
+int Sdl2Backend::WaitInSdl(SDL_Event& event, int timeoutMs, bool& wake) {
+    // SDL answers 0 for a timeout and for a failure alike: with a timeout, both are the time
+    // run out.
+    const auto sdlWait = [&event, timeoutMs] {
+        if (timeoutMs >= 0)
+            return SDL_WaitEventTimeout(&event, timeoutMs) != 0 ? 1 : 0;
+        return SDL_WaitEvent(&event) != 0 ? 1 : -1;
+    };
     if (m_waitSource != nullptr && m_watcher == nullptr)
         m_watcher = WaitSourceWatcher::Start();
     if (m_waitSource == nullptr || m_watcher == nullptr)
-        return SDL_WaitEvent(&event) != 0;
+        return sdlWait();
     m_watcher->Watch(*m_waitSource);
-    const bool waited = SDL_WaitEvent(&event) != 0;
+    const int waited = sdlWait();
     if (m_watcher->Collect(*m_waitSource))
         m_wakePending = true;
-    wake = waited && m_watcher->IsWake(event);
+    wake = waited > 0 && m_watcher->IsWake(event);
     return waited;
 }
 
@@ -511,8 +576,9 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
                    : event.type == SDL_MOUSEBUTTONDOWN ? Type::ButtonDown
                                                        : Type::ButtonUp;
         out.window = w->id;
-        out.x = ToLayerPixels(motion ? event.motion.x : event.button.x, w->scale);
-        out.y = ToLayerPixels(motion ? event.motion.y : event.button.y, w->scale);
+        const WindowScale scale = w->scaler.Scale();
+        out.x = scale.ToLayer(motion ? event.motion.x : event.button.x, w->width);
+        out.y = scale.ToLayer(motion ? event.motion.y : event.button.y, w->height);
         out.button = motion ? 0 : event.button.button;
         return true;
     }
@@ -528,11 +594,10 @@ bool Sdl2Backend::Translate(const SDL_Event& event, BackendEvent& out) {
         return true;
     }
     case SDL_SYSWMEVENT:
-        // A window destroyed by another program ends as its close box would end it.
         for (Window& w : m_windows) {
             if (m_x11 != nullptr && m_x11->Destroys(event, w.sdl)) {
                 w.destroyedOutside = true;
-                out.type = Type::Close;
+                out.type = Type::Destroyed;
                 out.window = w.id;
                 return true;
             }

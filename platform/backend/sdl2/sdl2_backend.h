@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/frame_scaler.h"
 #include "platform/backend/sdl2/video_driver.h"
 #include "platform/backend/sdl2/wait_source.h"
 #include "platform/backend/sdl2/wait_source_watcher.h"
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class WaylandWatch;
 class X11Desktop;
 struct SDL_Window;
 struct SDL_Cursor;
@@ -37,35 +39,31 @@ class Sdl2Backend final : public Backend {
     // Empty, or why a window could not be shown on any driver: the program cannot have been
     // seen, and should say so and end unsuccessfully.
     const std::string& Failure() const { return m_failure; }
-    // In the layer's pixels: the screen position divided by the window's scale.
+    // In the layer's pixels: the screen position mapped back by the window's scale.
     POINT WindowPosition(int window) const override;
     // At scale 1 on the usual 24-bit X visual, the frame is the window surface itself and a
     // present only shows the rectangles; otherwise the frame is the backend's own, scaled or
-    // converted into the window surface by the present.
+    // converted into the window surface by the present, over the changed rectangles only.
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
     void SetIcon(const std::vector<IconPicture>& pictures) override;
     // Besides input, Exposed tells the layer that a window's surface was made anew (black): the
     // layer paints it all again. An uncovered window is shown again from its surface without
-    // the layer.
-    BackendEvent WaitEvent() override;
+    // the layer. Destroyed comes for a window another program destroyed on the X server.
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    int LeastWidthForTitle(const std::string& titleCp1251) const override;
     // Waited on beside the window system from now on (null: nothing); when it has work for
     // the layer, WaitEvent answers Wake.
     void SetWaitSource(WaitSource* source) { m_waitSource = source; }
 
-  private:
-    // SDL's own wait, with the wait source watched beside it; false when SDL's wait failed.
-    bool WaitInSdl(SDL_Event& event, bool& wake);
-
-  public:
   private:
     struct Window {
         int id = 0;
         SDL_Window* sdl = nullptr;
         int width = 0; // the layer's pixels
         int height = 0;
-        int scale = 1;
+        FrameScaler scaler;
         int owner = 0;
         std::unique_ptr<Surface> frame; // at one address while the window is open
         bool onSurface = false;         // the frame is over the window surface's pixels
@@ -73,6 +71,7 @@ class Sdl2Backend final : public Backend {
     };
     struct CachedCursor {
         CursorImage image;
+        WindowScale scale;
         SDL_Cursor* sdl = nullptr;
     };
 
@@ -92,6 +91,9 @@ class Sdl2Backend final : public Backend {
     Window* FindSdl(std::uint32_t sdlWindowId);
     const Window* BoxOf(int window) const;
     static void Activate(SDL_Window* sdl);
+    // SDL's own wait, at most timeoutMs (negative: no limit), with the wait source watched
+    // beside it: 1 for an event, 0 when the time ran out, -1 when SDL's wait failed.
+    int WaitInSdl(SDL_Event& event, int timeoutMs, bool& wake);
     void GiveIcon(SDL_Window* sdl);
     // The window surface, which SDL makes anew after a change of size, with the frame put
     // over it again where it can be; null when SDL has none.
@@ -104,15 +106,17 @@ class Sdl2Backend final : public Backend {
     std::vector<std::string> m_drivers;
     std::size_t m_nextDriver = 0;
     SurfacePath m_path{};
-    int m_desiredScale = 1;
+    bool m_rendered = false; // the plain surface failed on this driver: its renderer instead
+    WindowScale m_desiredScale;
     int m_nextId = 1;
     std::vector<Window> m_windows;
     std::unordered_map<const CursorImage*, CachedCursor> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
-    std::string m_failure;                  // why the first window that could not be shown failed
-    std::vector<std::uint32_t> m_scaledRow; // one row of a scaled rectangle
+    std::string m_failure;               // why the first window that could not be shown failed
+    std::vector<std::uint32_t> m_scaled; // a scaled rectangle, for a surface of another layout
     std::vector<IconPicture> m_icon;
-    std::unique_ptr<X11Desktop> m_x11; // on an X server
+    std::unique_ptr<X11Desktop> m_x11;       // on an X server
+    std::unique_ptr<WaylandWatch> m_wayland; // on a Wayland compositor
     WaitSource* m_waitSource = nullptr;
     std::unique_ptr<WaitSourceWatcher> m_watcher; // where SDL waits: made for the first source
     bool m_wakePending = false; // the source has work, found while an input event came

@@ -1,6 +1,7 @@
 // Which of SDL's video drivers shows the game, and how frames reach the screen on each.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct VideoEnvironment {
     const char* sdlChoice = nullptr;      // SDL_VIDEODRIVER, which SDL reads itself
     const char* display = nullptr;        // DISPLAY
     const char* waylandDisplay = nullptr; // WAYLAND_DISPLAY
+    const char* runtimeDir = nullptr;     // XDG_RUNTIME_DIR, where the Wayland socket is
+    const char* waylandSocket = nullptr;  // WAYLAND_SOCKET: a connection handed down
 };
 
 // The drivers to start, best first: the player's choice, else X11 where there is an X display
@@ -23,6 +26,22 @@ std::vector<std::string> VideoDriverOrder(const VideoEnvironment& env, std::stri
 // Why a driver did not start, for the player: sdlError is SDL's own word.
 std::string DriverFailure(const std::string& driver, const VideoEnvironment& env,
                           const std::string& sdlError);
+
+// Whether an SDL video driver of that name shows a window to a player: the dummy, offscreen and
+// evdev ones only draw into memory, and a game on them could neither be seen nor ended.
+bool ShowsWindows(const std::string& driver);
+
+// The compositor's socket as the Wayland library names it: WAYLAND_DISPLAY, else wayland-0.
+std::string WaylandDisplayName(const VideoEnvironment& env);
+
+// Empty where the Wayland library would find its compositor's socket, else why not: the
+// library prints a complaint of its own when it looks for one in a session that has none.
+std::string MissingWaylandSocket(const VideoEnvironment& env);
+
+// The least width of a window whose title bar, drawn by the program itself (libdecor's, on
+// Wayland), shows a title of that many letters whole beside its buttons; 0 on X11, where the
+// window manager's title bar fits the title.
+int LeastWidthForTitle(const std::string& driver, std::size_t letters);
 
 // How a driver shows the window surface.
 struct SurfacePath {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <poll.h>
 #include <unordered_set>
@@ -39,18 +40,38 @@ int OnXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// The connection broke: the server ended, or was killed. Nothing can be shown or closed any
+// more, and Xlib would end the process with a message of its own; this ends it with ours. At
+// once: the program is deep inside a call to SDL, and what exit() would tear down (the
+// layer's globals) is still in use further up.
+int OnXConnectionLost(Display* display) {
+    std::fprintf(stderr, "quillfen: lost the connection to the display %s\n",
+                 DisplayString(display));
+    std::_Exit(1);
+}
+
 } // namespace
 
 void X11Desktop::HandleErrors() {
     XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXConnectionLost);
 }
 
-std::string X11Desktop::ResourceDpi() {
+std::string X11Desktop::ResourceDpi(float& hdpi, float& vdpi) {
+    hdpi = vdpi = 0;
     // SDL's connection is out of reach before its first window; the density decides that
     // window's size, so a connection of our own reads the database SDL's would have.
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return {};
+    constexpr float kMillimetresPerInch = 25.4F;
+    const int screen = DefaultScreen(display);
+    if (DisplayWidthMM(display, screen) > 0 && DisplayHeightMM(display, screen) > 0) {
+        hdpi = static_cast<float>(DisplayWidth(display, screen)) * kMillimetresPerInch /
+               static_cast<float>(DisplayWidthMM(display, screen));
+        vdpi = static_cast<float>(DisplayHeight(display, screen)) * kMillimetresPerInch /
+               static_cast<float>(DisplayHeightMM(display, screen));
+    }
     std::string dpi;
     if (const char* resources = XResourceManagerString(display)) {
         XrmInitialize();
@@ -144,17 +165,22 @@ void X11Desktop::Settle() {
     XSync(m_display, False);
 }
 
-bool X11Desktop::WaitForInput(WaitSource* other) {
+X11Desktop::Woken X11Desktop::WaitForInput(WaitSource* other, int timeoutMs) {
     XFlush(m_display);
     if (XEventsQueued(m_display, QueuedAlready) > 0)
-        return false;
+        return Woken::Input;
     std::vector<pollfd> fds{pollfd{ConnectionNumber(m_display), POLLIN, 0}};
-    int timeoutMs = -1;
+    int wait = timeoutMs;
     if (other != nullptr)
-        other->Prepare(fds, timeoutMs);
-    while (poll(fds.data(), fds.size(), timeoutMs) < 0 && errno == EINTR) {
+        other->Prepare(fds, wait);
+    int ready = 0;
+    // An interrupted wait starts again with the whole timeout: the caller's clock decides.
+    while ((ready = poll(fds.data(), fds.size(), wait)) < 0 && errno == EINTR) {
     }
-    return other != nullptr && other->Dispatch(fds);
+    if (other != nullptr && other->Dispatch(fds))
+        return Woken::Work;
+    // Where the source shortened the sleep, the caller's time has not run out yet.
+    return ready == 0 && wait == timeoutMs ? Woken::TimeUp : Woken::Input;
 }
 
 void X11Desktop::PrepareToForget(SDL_Window* window) {

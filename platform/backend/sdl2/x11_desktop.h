@@ -19,9 +19,13 @@ class X11Desktop {
     // Replaces Xlib's default error handler, which ends the process, for every connection of
     // the process: an error about a window this program had is dropped (the window is gone,
     // and with it whatever was asked of it), any other error is reported on stderr in a line.
+    // A lost connection ends the program with a line and status 1.
     static void HandleErrors();
-    // Xft.dpi of the X resource database, as its text; empty when unset or unreadable.
-    static std::string ResourceDpi();
+    // Xft.dpi of the X resource database, as its text; empty when unset or unreadable. And
+    // the density the default screen measures, from its size in pixels and millimetres, in
+    // hdpi and vdpi; 0 when it does not tell (SDL does not measure an X screen without
+    // RandR's sizes, as on Xvfb).
+    static std::string ResourceDpi(float& hdpi, float& vdpi);
 
     // The X side of SDL's windows, reached through one of them; null when that window is not
     // on X11.
@@ -37,10 +41,12 @@ class X11Desktop {
     // Waits until the server has answered every request sent so far, so that their errors
     // meet this handler rather than whatever SDL leaves in place while it shuts down.
     void Settle();
-    // Sleeps until the server sends something, or other (if not null) has something to
-    // handle: true when other has work for the layer then. Call only once SDL's queue and
-    // Xlib's are drained (SDL_PollEvent found nothing): requests still buffered are sent first.
-    bool WaitForInput(WaitSource* other);
+    enum class Woken { Input, Work, TimeUp };
+    // Sleeps until the server sends something (Input), other (if not null) has work for the
+    // layer (Work), or at most timeoutMs (negative: no limit; TimeUp). Call only once SDL's
+    // queue and Xlib's are drained (SDL_PollEvent found nothing): requests still buffered are
+    // sent first.
+    Woken WaitForInput(WaitSource* other, int timeoutMs);
     // Whether the event is a system event telling that the window was destroyed, which only
     // another program does to it.
     bool Destroys(const SDL_Event& event, SDL_Window* window) const;

@@ -9,9 +9,11 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <shellapi.h>
 #include <shellscalingapi.h>
 
 #include <algorithm>
+#include <cstdio>
 
 struct NativeWindows::Window {
     NativeWindows* system = nullptr;
@@ -31,11 +33,29 @@ struct NativeWindows::Cursor {
 namespace {
 
 constexpr wchar_t kClassName[] = L"Quillfen";
-// The program's icon in its own resources, the one Explorer shows.
-constexpr WORD kIconId = 128;
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
+}
+
+// The program's first icon group, the one Explorer shows, in the size the system asks for
+// (its metrics at the system's density), or null.
+HICON ShellIcon(int widthMetric, int heightMetric) {
+    ULONG_PTR first = 0;
+    EnumResourceNamesW(
+        Instance(), RT_GROUP_ICON,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            // The game names no group; a name would not outlive the enumeration.
+            if (IS_INTRESOURCE(name))
+                *reinterpret_cast<ULONG_PTR*>(found) = reinterpret_cast<ULONG_PTR>(name);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&first));
+    if (first == 0)
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(first), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), 0));
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -59,18 +79,110 @@ DWORD ExStyleOf(bool owned) {
     return owned ? WS_EX_DLGMODALFRAME : 0;
 }
 
+// The density calls of Windows 8.1 and 10, looked up when first needed: imported, they would
+// keep the program from starting on Windows 7. Null where the system lacks them.
+struct DensityCalls {
+    HRESULT(WINAPI* getDpiForMonitor)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*) = nullptr;
+    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+};
+
+template <typename Function> void Resolve(Function& function, HMODULE module, const char* name) {
+    if (module == nullptr)
+        return;
+    // Through the one function type that converts to any other without a warning.
+    function =
+        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// From the system's folder by its full path, never a file of that name beside the program.
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+}
+
+const DensityCalls& Density() {
+    static const DensityCalls calls = [] {
+        DensityCalls c;
+        Resolve(c.getDpiForMonitor, LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+        Resolve(c.adjustWindowRectExForDpi, GetModuleHandleW(L"user32.dll"),
+                "AdjustWindowRectExForDpi");
+        return c;
+    }();
+    return calls;
+}
+
+// The system's one density, which Windows 7 and 8 give every screen.
+int SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen != nullptr)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
 int Dpi(HMONITOR monitor) {
-    UINT x = USER_DEFAULT_SCREEN_DPI, y = USER_DEFAULT_SCREEN_DPI;
-    if (GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y) != S_OK)
-        return USER_DEFAULT_SCREEN_DPI;
+    UINT x = 0, y = 0;
+    const auto get = Density().getDpiForMonitor;
+    if (get == nullptr || get(monitor, MDT_EFFECTIVE_DPI, &x, &y) != S_OK || x == 0 || y == 0)
+        return SystemDpi();
     return static_cast<int>(std::min(x, y));
+}
+
+// The outer frame around a client area, drawn at the density of the window's screen.
+void AdjustFrame(RECT& frame, DWORD style, DWORD exStyle, int dpi) {
+    if (const auto adjust = Density().adjustWindowRectExForDpi)
+        adjust(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi));
+    else
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return NativeWindowProcedure(hwnd, message, wParam, lParam);
 }
 
+// A wide text in code page 1251, the layer's.
+std::string Cp1251(const wchar_t* wide) {
+    constexpr UINT kCp1251 = 1251;
+    const int length = WideCharToMultiByte(kCp1251, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return std::string();
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(kCp1251, 0, wide, -1, text.data(), length, nullptr, nullptr);
+    text.pop_back(); // the terminating zero
+    return text;
+}
+
+// The .exe's full path, however long.
+std::wstring ModulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 } // namespace
+
+std::vector<std::string> NativeWindows::CommandLineCp1251() {
+    std::vector<std::string> arguments{Cp1251(ModulePath().c_str())};
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(Cp1251(wide[i]));
+        LocalFree(wide);
+    }
+    return arguments;
+}
 
 std::intptr_t NativeWindowProcedure(void* handle, unsigned message, std::uintptr_t wParam,
                                     std::intptr_t lParam) {
@@ -95,10 +207,8 @@ std::unique_ptr<NativeWindows> NativeWindows::Open(std::string& error) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = Instance();
-    windowClass.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(kIconId));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(kIconId),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon = ShellIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = ShellIcon(SM_CXSMICON, SM_CYSMICON);
     windowClass.lpszClassName = kClassName;
     // No class cursor and no background: the client area's cursor is set on WM_SETCURSOR, and
     // every pixel of it is painted from the frame.
@@ -174,8 +284,7 @@ int NativeWindows::OpenWindow(int width, int height, const std::string& titleUtf
     const bool owned = parent != nullptr;
     const NativeScreen screen = ScreenOf(owner);
     RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, StyleOf(owned), FALSE, ExStyleOf(owned),
-                             static_cast<UINT>(screen.dpi));
+    AdjustFrame(frame, StyleOf(owned), ExStyleOf(owned), screen.dpi);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
     // Centred over the owner or on the screen, and kept inside what the task bar leaves.
@@ -309,10 +418,11 @@ void NativeWindows::Paint(Window& w) {
     EndPaint(w.hwnd, &paint);
 }
 
-int NativeWindows::MakeCursor(const std::uint8_t* andMask, const std::uint8_t* xorMask, int hotX,
-                              int hotY) {
-    const HCURSOR handle = CreateCursor(Instance(), std::clamp(hotX, 0, 31),
-                                        std::clamp(hotY, 0, 31), 32, 32, andMask, xorMask);
+int NativeWindows::MakeCursor(int width, int height, const std::uint8_t* andMask,
+                              const std::uint8_t* xorMask, int hotX, int hotY) {
+    const HCURSOR handle =
+        CreateCursor(Instance(), std::clamp(hotX, 0, width - 1), std::clamp(hotY, 0, height - 1),
+                     width, height, andMask, xorMask);
     if (handle == nullptr)
         return 0;
     m_cursors.push_back(std::make_unique<Cursor>(Cursor{m_nextCursor, handle}));
@@ -374,8 +484,16 @@ bool NativeWindows::Handle(Window& w, unsigned message, std::uintptr_t wParam, s
         // The window keeps the mouse while a button is down, as a dragged button expects.
         if (e.type == Type::ButtonDown)
             SetCapture(w.hwnd);
-        else if (e.type == Type::ButtonUp && (wParam & (MK_LBUTTON | MK_RBUTTON)) == 0)
+        else if (e.type == Type::ButtonUp && (wParam & (MK_LBUTTON | MK_RBUTTON)) == 0) {
+            m_releasingCapture = true;
             ReleaseCapture();
+            m_releasingCapture = false;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (m_releasingCapture)
+            return false;
+        e.type = Type::CaptureLost;
         break;
     case WM_KEYDOWN:
         e.type = Type::Key;
@@ -420,7 +538,23 @@ bool NativeWindows::Handle(Window& w, unsigned message, std::uintptr_t wParam, s
     return true;
 }
 
-NativeEvent NativeWindows::WaitEvent() {
+void AttachParentConsole() {
+    const auto leadsNowhere = [](DWORD stream) {
+        const HANDLE h = GetStdHandle(stream);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    const bool out = leadsNowhere(STD_OUTPUT_HANDLE);
+    const bool err = leadsNowhere(STD_ERROR_HANDLE);
+    if (!(out || err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (out && std::freopen("CONOUT$", "w", stdout) == nullptr)
+        return;
+    if (err)
+        std::freopen("CONOUT$", "w", stderr);
+}
+
+std::optional<NativeEvent> NativeWindows::WaitEvent(int timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
     for (;;) {
         if (!m_events.empty()) {
             const NativeEvent e = m_events.front();
@@ -428,7 +562,20 @@ NativeEvent NativeWindows::WaitEvent() {
             return e;
         }
         MSG message{};
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        BOOL got = 0;
+        if (timeoutMs < 0) {
+            got = GetMessageW(&message, nullptr, 0, 0);
+        } else if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            got = message.message == WM_QUIT ? 0 : 1; // as GetMessage answers
+        } else {
+            // Asleep until a message comes or the time runs out, as in GetMessage.
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline ||
+                MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
+                                            QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+                return std::nullopt;
+            continue;
+        }
         if (got == 0 || got == -1) {
             NativeEvent e;
             e.type = NativeEvent::Type::Close;

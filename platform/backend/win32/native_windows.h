@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct NativeEvent {
         FocusGained,
         FocusLost,
         DpiChanged,
-        Wake // no input: an accessibility client asked for an action (window 0)
+        CaptureLost, // another window took the mouse while a button was held
+        Wake         // no input: an accessibility client asked for an action (window 0)
     };
     Type type = Type::MouseMove;
     int window = 0;
@@ -40,6 +42,11 @@ struct NativeScreen {
     int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
 };
 
+// Gives stdout and stderr to the console of the process that started this one, where they
+// lead nowhere (a program of the windows subsystem started from a command prompt); streams
+// that are redirected, or a process started without a console, keep what they have.
+void AttachParentConsole();
+
 // The window procedure of every window NativeWindows opens; Windows calls it.
 std::intptr_t NativeWindowProcedure(void* hwnd, unsigned message, std::uintptr_t wParam,
                                     std::intptr_t lParam);
@@ -48,6 +55,10 @@ class NativeWindows {
   public:
     // Registers the window class. Null, with the cause in error, when Windows refuses.
     static std::unique_ptr<NativeWindows> Open(std::string& error);
+    // The command line as Windows keeps it, wide, in code page 1251 as the layer reads text
+    // ('?' for a character it lacks), the first argument replaced by the .exe's full path. The
+    // C library's narrow copies go through the system's code page, which may lack the letters.
+    static std::vector<std::string> CommandLineCp1251();
     ~NativeWindows();
 
     NativeWindows(const NativeWindows&) = delete;
@@ -71,15 +82,18 @@ class NativeWindows {
     // Shows the rectangle of the window's pixels on the screen now.
     void Show(int window, int left, int top, int right, int bottom);
 
-    // A 32x32 cursor from AND and XOR masks of 4 bytes a row, top row first. 0 when refused.
-    int MakeCursor(const std::uint8_t* andMask, const std::uint8_t* xorMask, int hotX, int hotY);
+    // A width x height cursor from AND and XOR masks of width / 8 bytes a row (width a multiple
+    // of 16), top row first. 0 when refused.
+    int MakeCursor(int width, int height, const std::uint8_t* andMask, const std::uint8_t* xorMask,
+                   int hotX, int hotY);
     void FreeCursor(int cursor);
     // 0 selects the arrow.
     void SetCursor(int cursor);
 
-    // Sleeps in GetMessage until a window has something to tell. When the message queue
-    // fails, the oldest window is closed.
-    NativeEvent WaitEvent();
+    // Sleeps until a window has something to tell, or at most timeoutMs (negative: no limit);
+    // nothing when the time ran out first. When the message queue fails, the oldest window
+    // is closed.
+    std::optional<NativeEvent> WaitEvent(int timeoutMs);
 
     // The tree the windows' accessible objects show (null: none), made on the first question.
     void SetAccessTree(NativeAccessTree* tree) { m_accessTree = tree; }
@@ -109,6 +123,7 @@ class NativeWindows {
     std::vector<std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<Cursor>> m_cursors;
     int m_cursor = 0;
+    bool m_releasingCapture = false; // the capture ends by our own ReleaseCapture
     std::deque<NativeEvent> m_events;
     NativeAccessTree* m_accessTree = nullptr;
     std::unique_ptr<NativeAccessibility> m_accessibility;

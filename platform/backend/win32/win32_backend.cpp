@@ -2,10 +2,8 @@
 
 #include "platform/backend/display_scale.h"
 #include "platform/backend/layer_keys.h"
+#include "platform/backend/scaled_cursor.h"
 #include "platform/core/cp1251.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -30,10 +28,18 @@ Win32Backend::~Win32Backend() {
     m_native.reset();
 }
 
-int Win32Backend::ScaleFor(int width, int height, const NativeScreen& screen) const {
-    DisplayDensity density;
-    density.hdpi = density.vdpi = static_cast<float>(screen.dpi);
-    return FittingScale(DesiredScale(density), width, height, screen.workWidth, screen.workHeight);
+WindowScale Win32Backend::ScaleFor(int width, int height, const NativeScreen& screen) {
+    // The density is the user's setting of the screen's scale, every step of it.
+    return FittingScale(WindowScale(screen.dpi), width, height, screen.workWidth,
+                        screen.workHeight);
+}
+
+void Win32Backend::Window::Rescale(WindowScale scale) {
+    scaler = FrameScaler(scale, frame->Width(), frame->Height());
+    if (Unscaled())
+        scaled = Surface();
+    else
+        scaled.Resize(scaler.Width(), scaler.Height());
 }
 
 int Win32Backend::OpenWindow(int width, int height, const std::string& titleCp1251, int owner) {
@@ -42,10 +48,8 @@ int Win32Backend::OpenWindow(int width, int height, const std::string& titleCp12
     if (owner != 0 && m_windows.count(owner) == 0)
         return 0;
     Window w;
-    w.scale = ScaleFor(width, height, m_native->ScreenOf(owner));
     w.frame = std::make_unique<Surface>(width, height);
-    if (w.scale > 1)
-        w.scaled.Resize(width * w.scale, height * w.scale);
+    w.Rescale(ScaleFor(width, height, m_native->ScreenOf(owner)));
     // Moving the Surfaces into the map keeps their pixels where they are.
     const Surface& shown = w.Shown();
     const int id = m_native->OpenWindow(shown.Width(), shown.Height(), Cp1251ToUtf8(titleCp1251),
@@ -71,7 +75,8 @@ POINT Win32Backend::WindowPosition(int window) const {
         return POINT{0, 0};
     int x = 0, y = 0;
     m_native->ClientOrigin(window, x, y);
-    return POINT{ToLayerPixels(x, it->second.scale), ToLayerPixels(y, it->second.scale)};
+    const WindowScale scale = it->second.scaler.Scale();
+    return POINT{scale.ToLayer(x), scale.ToLayer(y)};
 }
 
 std::vector<int> Win32Backend::Windows() const {
@@ -104,44 +109,36 @@ void Win32Backend::Present(int window, const std::vector<RECT>& changed) {
     if (it == m_windows.end())
         return;
     Window& w = it->second;
-    const Surface& frame = *w.frame;
-    const int s = w.scale;
     for (const RECT& r : changed) {
-        const int left = std::max<int>(r.left, 0);
-        const int top = std::max<int>(r.top, 0);
-        const int right = std::min<int>(r.right, frame.Width());
-        const int bottom = std::min<int>(r.bottom, frame.Height());
-        if (left >= right || top >= bottom)
+        const RECT shown = w.scaler.Cover(r);
+        if (shown.left >= shown.right || shown.top >= shown.bottom)
             continue;
-        for (int y = top; s > 1 && y < bottom; ++y) {
-            const std::uint32_t* source = frame.Row(y) + left;
-            std::uint32_t* first = w.scaled.Row(y * s) + left * s;
-            // Nearest neighbour by whole factors: every pixel becomes an s x s block.
-            for (int i = 0; i < right - left; ++i)
-                std::fill_n(first + i * s, s, source[i]);
-            for (int k = 1; k < s; ++k)
-                std::memcpy(w.scaled.Row(y * s + k) + left * s, first,
-                            static_cast<std::size_t>(right - left) * s * 4);
-        }
-        m_native->Show(window, left * s, top * s, right * s, bottom * s);
+        if (!w.Unscaled())
+            w.scaler.Show(*w.frame, shown, w.scaled.Row(shown.top) + shown.left,
+                          w.scaled.Stride() / 4);
+        m_native->Show(window, shown.left, shown.top, shown.right, shown.bottom);
     }
 }
 
 int Win32Backend::CursorFor(const CursorImage* cursor) {
     if (cursor == nullptr)
         return 0;
+    // As large as the main window is scaled: the cursor is set for every window alike.
+    const WindowScale scale =
+        m_windows.empty() ? WindowScale() : m_windows.begin()->second.scaler.Scale();
     // Keyed by the layer's object, checked by content: a freed cursor's address may come back
     // with another picture.
     const auto it = m_cursors.find(cursor);
-    if (it != m_cursors.end() && it->second.image == *cursor)
+    if (it != m_cursors.end() && it->second.image == *cursor && it->second.scale == scale)
         return it->second.native;
-    const int made =
-        m_native->MakeCursor(cursor->andMask, cursor->xorMask, cursor->hotX, cursor->hotY);
+    const ScaledCursor scaled = ScaleCursor(*cursor, scale);
+    const int made = m_native->MakeCursor(scaled.width, scaled.height, scaled.andMask.data(),
+                                          scaled.xorMask.data(), scaled.hotX, scaled.hotY);
     if (made == 0)
         return 0;
     if (it != m_cursors.end())
         m_native->FreeCursor(it->second.native);
-    m_cursors[cursor] = CachedCursor{*cursor, made};
+    m_cursors[cursor] = CachedCursor{*cursor, scale, made};
     return made;
 }
 
@@ -149,11 +146,18 @@ void Win32Backend::SetCursor(const CursorImage* cursor) {
     m_native->SetCursor(CursorFor(cursor));
 }
 
-BackendEvent Win32Backend::WaitEvent() {
+std::optional<BackendEvent> Win32Backend::WaitEvent(int timeoutMs) {
     BackendEvent out;
-    while (!Translate(m_native->WaitEvent(), out)) {
+    const std::int64_t deadline = DeadlineAfter(timeoutMs);
+    for (;;) {
+        // Messages that are not for the layer do not lengthen the wait.
+        const int left = TimeoutUntil(deadline);
+        const std::optional<NativeEvent> event = m_native->WaitEvent(left);
+        if (!event)
+            return std::nullopt;
+        if (Translate(*event, out))
+            return out;
     }
-    return out;
 }
 
 bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
@@ -175,8 +179,8 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
         out.type = event.type == In::MouseMove    ? Out::MouseMove
                    : event.type == In::ButtonDown ? Out::ButtonDown
                                                   : Out::ButtonUp;
-        out.x = ToLayerPixels(event.x, it->second.scale);
-        out.y = ToLayerPixels(event.y, it->second.scale);
+        out.x = it->second.scaler.Scale().ToLayer(event.x, it->second.frame->Width());
+        out.y = it->second.scaler.Scale().ToLayer(event.y, it->second.frame->Height());
         out.button = event.button;
         return true;
     case In::Key: {
@@ -199,22 +203,18 @@ bool Win32Backend::Translate(const NativeEvent& event, BackendEvent& out) {
     case In::FocusLost:
         out.type = Out::FocusLost;
         return true;
+    case In::CaptureLost:
+        out.type = Out::CaptureLost;
+        return true;
     case In::DpiChanged: {
         Window& w = it->second;
-        const int width = w.frame->Width();
-        const int height = w.frame->Height();
         NativeScreen screen = m_native->ScreenOf(event.window);
         screen.dpi = event.dpi;
-        const int scale = ScaleFor(width, height, screen);
-        const bool rescaled = scale != w.scale;
-        if (rescaled) {
-            // The enlarged copy starts black; Exposed has the layer paint it all again.
-            w.scale = scale;
-            if (scale > 1)
-                w.scaled.Resize(width * scale, height * scale);
-            else
-                w.scaled = Surface();
-        }
+        const WindowScale scale = ScaleFor(w.frame->Width(), w.frame->Height(), screen);
+        const bool rescaled = !(scale == w.scaler.Scale());
+        // The enlarged copy starts black; Exposed has the layer paint it all again.
+        if (rescaled)
+            w.Rescale(scale);
         // Windows has resized the window for the new density; its client area gets the
         // frame's size back.
         const Surface& shown = w.Shown();
