@@ -41,7 +41,7 @@ struct BackendEvent {
         FocusLost,
         Exposed,     // the window's frame lost its pixels: the layer paints all of it again
         CaptureLost, // another window took the mouse: the held buttons count as let go
-        Wake         // no input: an accessibility bridge queued work for the layer's loop (window 0)
+        Wake // no input: an accessibility bridge queued work for the layer's loop (window 0)
     };
     Type type = Type::MouseMove;
     int window = 0;     // the id OpenWindow gave

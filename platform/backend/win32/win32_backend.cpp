@@ -91,12 +91,13 @@ NativeRect Win32Backend::ScreenPixels(int window, const RECT& layer) const {
     if (it == m_windows.end() || layer.right <= layer.left || layer.bottom <= layer.top)
         return NativeRect{};
     // From the client area's corner, which both measures share.
-    const int s = it->second.scale;
+    const WindowScale scale = it->second.scaler.Scale();
     const POINT corner = WindowPosition(window);
     int x = 0, y = 0;
     m_native->ClientOrigin(window, x, y);
-    return NativeRect{x + (layer.left - corner.x) * s, y + (layer.top - corner.y) * s,
-                      x + (layer.right - corner.x) * s, y + (layer.bottom - corner.y) * s};
+    return NativeRect{
+        x + scale.ToWindow(layer.left - corner.x), y + scale.ToWindow(layer.top - corner.y),
+        x + scale.ToWindow(layer.right - corner.x), y + scale.ToWindow(layer.bottom - corner.y)};
 }
 
 Surface* Win32Backend::Frame(int window) {
