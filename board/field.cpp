@@ -327,9 +327,7 @@ void CField::OnPaint() {
         PaintGrid(dc, rcPaint);
         // Ships afloat show on the own board, whole under their bursts, and on the enemy's
         // once shown; sunk ships show on both.
-        if (m_nKind == KIND_OWN || m_bShowFleet)
-            PaintRuns(dc, CELL_DECK, CELL_HIT);
-        PaintRuns(dc, CELL_SUNK, CELL_SUNK);
+        PaintRuns(dc, m_nKind == KIND_OWN || m_bShowFleet);
         if (m_nKind == KIND_OWN && m_bPreview && m_nState == STATE_ACTIVE) {
             const PixelRect rc = GetPreviewRect();
             DrawShip(CRect(rc.left, rc.top, rc.right, rc.bottom), &dc);
@@ -381,32 +379,39 @@ void CField::PaintGrid(CDC& dc, const CRect& rcPaint) {
     }
 }
 
-bool CField::Holds(int nRow, int nCol, int nCode, int nOrCode) const {
-    return nRow >= 0 && nRow < BOARD_CELLS && nCol >= 0 && nCol < BOARD_CELLS &&
-           (m_cells[nRow][nCol] == nCode || m_cells[nRow][nCol] == nOrCode);
+int CField::RunOf(int nRow, int nCol, bool bAfloat) const {
+    if (nRow < 0 || nRow >= BOARD_CELLS || nCol < 0 || nCol >= BOARD_CELLS)
+        return CELL_EMPTY;
+    const int nCode = m_cells[nRow][nCol];
+    if (nCode == CELL_SUNK)
+        return CELL_SUNK;
+    return bAfloat && (nCode == CELL_DECK || nCode == CELL_HIT) ? CELL_DECK : CELL_EMPTY;
 }
 
-void CField::PaintRuns(CDC& dc, int nCode, int nOrCode) {
-    // Each run gets one image, found at its leftmost or topmost cell.
+void CField::PaintRuns(CDC& dc, bool bAfloat) {
+    // One pass for both kinds of run: each gets one image, found at its leftmost or topmost cell.
     for (int r = 0; r < BOARD_CELLS; ++r) {
         for (int c = 0; c < BOARD_CELLS; ++c) {
-            if (!Holds(r, c, nCode, nOrCode))
+            const int nRun = RunOf(r, c, bAfloat);
+            if (nRun == CELL_EMPTY)
                 continue;
-            if (Holds(r, c + 1, nCode, nOrCode)) {
+            const auto holds = [&](int nRow, int nCol) {
+                return RunOf(nRow, nCol, bAfloat) == nRun;
+            };
+            if (holds(r, c + 1)) {
                 int k = 1;
-                while (Holds(r, c + k, nCode, nOrCode))
+                while (holds(r, c + k))
                     ++k;
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + k) * CELL_PX, (r + 1) * CELL_PX),
                          &dc);
                 c += k - 1;
-            } else if (Holds(r + 1, c, nCode, nOrCode) && !Holds(r - 1, c, nCode, nOrCode)) {
+            } else if (holds(r + 1, c) && !holds(r - 1, c)) {
                 int k = 1;
-                while (Holds(r + k, c, nCode, nOrCode))
+                while (holds(r + k, c))
                     ++k;
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + k) * CELL_PX),
                          &dc);
-            } else if (!Holds(r - 1, c, nCode, nOrCode) && !Holds(r + 1, c, nCode, nOrCode) &&
-                       !Holds(r, c - 1, nCode, nOrCode)) {
+            } else if (!holds(r - 1, c) && !holds(r + 1, c) && !holds(r, c - 1)) {
                 DrawShip(CRect(c * CELL_PX, r * CELL_PX, (c + 1) * CELL_PX, (r + 1) * CELL_PX),
                          &dc);
             }

@@ -82,11 +82,14 @@ class CField : public CStatic, public CFieldModel {
 
     void PaintBackground(CDC& dc, const CRect& rcPaint);
     void PaintGrid(CDC& dc, const CRect& rcPaint);
-    // Each straight run of cells holding nCode or nOrCode gets one ship image.
-    void PaintRuns(CDC& dc, int nCode, int nOrCode);
+    // Each straight run of a sunk ship's cells, and with bAfloat of a ship's afloat (intact or
+    // hit), gets one ship image.
+    void PaintRuns(CDC& dc, bool bAfloat);
     void PaintCellMarks(CDC& dc);
     void PaintLabels(CDC& dc, const CRect& rcClient);
-    bool Holds(int nRow, int nCol, int nCode, int nOrCode) const;
+    // The run a cell belongs to: CELL_SUNK, CELL_DECK for a ship afloat (only with bAfloat),
+    // or CELL_EMPTY.
+    int RunOf(int nRow, int nCol, bool bAfloat) const;
     void DrawShip(CRect rc, CDC* pDC);
     void DrawTransparent(CRect rc, CDC* pDC, HBITMAP hBitmap);
 
