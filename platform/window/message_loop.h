@@ -37,7 +37,6 @@ UINT_PTR SetWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse);
 bool KillWindowTimer(HWND hwnd, UINT_PTR id);
 
 // Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
-// Runs the modal loop of a top-level window: paints, presents, waits for the backend's events
 // and the timers and dispatches them until done() (or the loop is asked to quit, or the window is
 // gone). While it runs, only this window gets input; the windows beneath it keep repainting.
 // Opening the loop releases the mouse capture. A window that another program destroyed, now or
