@@ -20,6 +20,9 @@ import harness
 
 TITLE = "Квиллфен"
 ROW_LETTERS = "abcdefghik"
+# The boards' top-left corners in the window, in the layer's pixels.
+OWN_BOARD = (30, 100)
+ENEMY_BOARD = (260, 100)
 # Every ship lies to the right of its first deck, in the fleet's order; no two touch.
 FLEET = [((0, 0), 4), ((0, 5), 3), ((2, 0), 3), ((2, 4), 2), ((2, 7), 2),
          ((4, 0), 2), ((4, 3), 1), ((4, 5), 1), ((4, 7), 1), ((4, 9), 1)]
@@ -363,6 +366,32 @@ class AccessBattleTest(AccessOnXTestCase):
                         for r in range(10) for c in range(10)]
             self.assertTrue(self.until(lambda: "палуба" in enemy()), "the computer's fleet was not shown")
             self.assertEqual(sum(w in ("палуба", "ранен", "убит") for w in enemy()), 20)
+
+
+class AccessAtDensityTest(AccessOnXTestCase):
+    """Xft.dpi 192, as a desktop sets it for 200 %: the window is shown twice the size, and
+    the objects lie where it shows them, in the screen's pixels."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.x.run("sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge")
+
+    def test_the_objects_lie_where_the_enlarged_window_shows_them(self):
+        def extents(accessible):
+            e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (e.x, e.y, e.width, e.height)
+        x, y, width, height = self.x.geometry(self.window)
+        self.assertEqual((width, height), (960, 650))
+        self.assertEqual(extents(self.frame), (x, y, width, height))
+        # The boards' cells at twice their size from the boards' corners, twice as far in.
+        for board, (left, top) in ((self.own, OWN_BOARD), (self.enemy, ENEMY_BOARD)):
+            self.assertEqual(extents(board), (x + 2 * left, y + 2 * top, 400, 400))
+            self.assertEqual(extents(self.cell(board, 4, 7)), (x + 2 * left + 280, y + 2 * top + 160, 40, 40))
+        # A point of the screen finds the cell shown there.
+        found = self.frame.queryComponent().getAccessibleAtPoint(
+            x + 2 * ENEMY_BOARD[0] + 285, y + 2 * ENEMY_BOARD[1] + 165, pyatspi.DESKTOP_COORDS)
+        self.assertEqual(found.name, "e8, не обстреляна")
 
 
 class AccessOnWaylandTest(AccessTestCase):
