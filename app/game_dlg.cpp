@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -54,6 +55,20 @@ std::vector<OpponentCell> SunkShip(const CFieldModel& board, const CellRect& rin
             if (board.GetCell(r, c) == CELL_SUNK)
                 decks.push_back(OpponentCell{r, c});
     return decks;
+}
+
+// Whose turn it is, as the computer's board tells a screen reader during a battle.
+std::string TurnWords(CGameDlg::Battle battle) {
+    switch (battle) {
+    case CGameDlg::Battle::PlayerTurn:
+        return "ваш ход";
+    case CGameDlg::Battle::ComputerTurn:
+        return "ход компьютера";
+    case CGameDlg::Battle::Over:
+        return "бой окончен";
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -157,6 +172,8 @@ void CGameDlg::Describe() {
     frame.Append(m_fieldOwn.GetAccessible());
     frame.Append(&m_btnOnePlayer.GetAccessible());
     frame.Append(m_fieldEnemy.GetAccessible());
+    if (m_battle != Battle::Off)
+        m_fieldEnemy.GetAccessible()->SetDescriptionFrom([this] { return TurnWords(m_battle); });
     const HWND hwnd = m_hWnd;
     for (const TextPlace& place : TEXTS) {
         const CSize size =
@@ -269,17 +286,23 @@ void CGameDlg::NewBattle() {
         pField->ResetCounters();
     m_fieldEnemy.ShowFleet(false);
     m_fieldEnemy.PlaceFleetRandomly();
-    m_battle = Battle::Layout;
+    SetBattleState(Battle::Layout);
+}
+
+// The computer's board tells whose turn it is (its description), as soon as it changes.
+void CGameDlg::SetBattleState(Battle battle) {
+    m_battle = battle;
+    m_fieldEnemy.GetAccessible()->Changed();
 }
 
 void CGameDlg::PlayerTurn() {
-    m_battle = Battle::PlayerTurn;
+    SetBattleState(Battle::PlayerTurn);
     m_fieldOwn.SetInput(CField::Input::All);
     m_fieldEnemy.SetInput(CField::Input::All);
 }
 
 void CGameDlg::ComputerTurn() {
-    m_battle = Battle::ComputerTurn;
+    SetBattleState(Battle::ComputerTurn);
     m_fieldOwn.SetInput(CField::Input::None);
     m_fieldEnemy.SetInput(CField::Input::None);
     // The hard level may think for a while: the window goes on meanwhile, and the shot is
@@ -321,7 +344,7 @@ void CGameDlg::ComputerShot() {
 }
 
 void CGameDlg::EndBattle() {
-    m_battle = Battle::Over;
+    SetBattleState(Battle::Over);
     m_fieldOwn.SetInput(CField::Input::All);
     m_fieldEnemy.SetInput(CField::Input::NoShots);
 }

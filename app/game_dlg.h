@@ -52,6 +52,7 @@ class CGameDlg : public CDialog {
     void Describe();
     void StartBattle();
     void NewBattle();
+    void SetBattleState(Battle battle);
     void PlayerTurn();
     // The pause before the computer's next shot, while a worker thread chooses it.
     void ComputerTurn();

@@ -10,7 +10,7 @@ std::string CellLabel(int nRow, int nCol) {
     return label;
 }
 
-std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
+std::string CellStateWord(int nKind, int nCode, bool bUnderPreview, bool bFleetShown) {
     switch (nCode) {
     case CELL_MISS:
         return "мимо";
@@ -24,16 +24,17 @@ std::string CellStateWord(int nKind, int nCode, bool bUnderPreview) {
         break;
     }
     if (nKind == KIND_ENEMY)
-        return "не обстреляна";
+        return bFleetShown && nCode == CELL_DECK ? "палуба" : "не обстреляна";
     if (bUnderPreview)
         return nCode == CELL_DECK ? "палуба, новый корабль" : "новый корабль";
     return nCode == CELL_DECK ? "палуба" : "вода";
 }
 
-std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview) {
+std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview,
+                     bool bFleetShown) {
     std::string name = CellLabel(nRow, nCol);
     name += ", ";
-    name += CellStateWord(nKind, nCode, bUnderPreview);
+    name += CellStateWord(nKind, nCode, bUnderPreview, bFleetShown);
     return name;
 }
 

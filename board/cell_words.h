@@ -11,10 +11,11 @@ constexpr char ROW_LETTERS[] = "abcdefghik";
 std::string CellLabel(int nRow, int nCol);
 // The state of a cell with code nCode on a board of kind nKind (KIND_OWN, KIND_ENEMY); under
 // the own board's placement preview, the ship being placed. Nothing of the computer's fleet
-// shows before it is hit.
-std::string CellStateWord(int nKind, int nCode, bool bUnderPreview);
+// shows before it is hit, unless the board shows it (bFleetShown: after a lost battle).
+std::string CellStateWord(int nKind, int nCode, bool bUnderPreview, bool bFleetShown = false);
 // "e5, мимо".
-std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview);
+std::string CellName(int nRow, int nCol, int nKind, int nCode, bool bUnderPreview,
+                     bool bFleetShown = false);
 // During the layout: the next ship (nShipLen decks, 0 when the fleet is complete) and, when
 // the preview shows, whether it fits where it stands.
 std::string LayoutDescription(int nShipLen, bool bPreviewShown, bool bFits);

@@ -571,7 +571,8 @@ void CField::Describe() {
     table.SetDescriptionFrom([this] { return DescribeLayout(); });
     table.SetFocusFrom([this] { return m_pAccess->TableCell(m_nKeyRow, m_nKeyCol); });
     table.SetCellNameFrom([this](int nRow, int nCol) {
-        return CellName(nRow, nCol, m_nKind, GetCell(nRow, nCol), UnderPreview(nRow, nCol));
+        return CellName(nRow, nCol, m_nKind, GetCell(nRow, nCol), UnderPreview(nRow, nCol),
+                        m_bShowFleet);
     });
     table.SetCellDescriptionFrom([this](int nRow, int nCol) {
         const bool bKeyCell = nRow == m_nKeyRow && nCol == m_nKeyCol;

@@ -36,8 +36,8 @@ class AccessNode {
     virtual std::string Name() const = 0;
     virtual std::string Description() const { return {}; }
     virtual AccessStates States() const = 0;
-    // The object's rectangle on the screen, in the layer's pixels (where a backend enlarges the
-    // window, the screen's pixels are that many times more); empty where it is not shown.
+    // The object's rectangle on the screen, in the screen's pixels (where a backend enlarges the
+    // window, that many times the layer's); empty where it is not shown.
     virtual RECT ScreenRect() const { return RECT{}; }
 
     // Actions: what a click on the object does. Names are the toolkits' own ("click"), the

@@ -63,6 +63,13 @@ class Backend {
     virtual void SetTitle(int window, const std::string& titleCp1251) = 0;
     // Top-left corner of the window's client area on the screen.
     virtual POINT WindowPosition(int window) const = 0;
+    // A rectangle on the screen in the layer's pixels (as WindowPosition places the window) in
+    // the screen's own, as the window shows it: what assistive technology is told. The same
+    // where the backend shows the window at the layer's size.
+    virtual RECT ScreenPixels(int window, const RECT& layer) const {
+        (void)window;
+        return layer;
+    }
     // The window's frame, which the backend owns and the layer draws in: width x height pixels,
     // where the backend can the very pixels it shows (a window surface, a DIB section), else
     // its own copy of them. The surface stays at its address while the window is open; its

@@ -13,6 +13,15 @@ int WindowScale::ToLayer(int windowPixel) const {
     return static_cast<int>(floor);
 }
 
+RECT WindowScale::ToScreen(const RECT& layer, POINT layerCorner, POINT screenCorner) const {
+    if (layer.right <= layer.left || layer.bottom <= layer.top)
+        return RECT{};
+    return RECT{screenCorner.x + ToWindow(layer.left - layerCorner.x),
+                screenCorner.y + ToWindow(layer.top - layerCorner.y),
+                screenCorner.x + ToWindow(layer.right - layerCorner.x),
+                screenCorner.y + ToWindow(layer.bottom - layerCorner.y)};
+}
+
 int WindowScale::ToLayer(int windowPixel, int layerLength) const {
     const int layer = ToLayer(windowPixel);
     if (windowPixel >= 0 && windowPixel < ToWindow(layerLength))

@@ -2,6 +2,8 @@
 // 96 is 1x, 144 is 1.5x and 192 is 2x. Whole factors and the fractions between them alike.
 #pragma once
 
+#include "platform/core/win_types.h"
+
 class WindowScale {
   public:
     static constexpr int kBaseDpi = 96;
@@ -24,6 +26,10 @@ class WindowScale {
     // The same, for a pixel of a window showing layerLength pixels: one inside the window maps
     // inside the layer's length, although the window's length is rounded.
     int ToLayer(int windowPixel, int layerLength) const;
+    // A rectangle of a window's client area on the screen, the layer's pixels counted from
+    // layerCorner, as the window shows it: the screen's pixels counted from screenCorner (both
+    // the client area's top-left corner). Empty for an empty one.
+    RECT ToScreen(const RECT& layer, POINT layerCorner, POINT screenCorner) const;
 
     friend bool operator==(const WindowScale&, const WindowScale&) = default;
 

@@ -29,7 +29,8 @@ RECT WindowScreenRect(HWND hwnd, const RECT* part) {
     const RECT r = part ? *part : ClientRectOf(node);
     const LONG dx = screen.x + origin.x;
     const LONG dy = screen.y + origin.y;
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return CurrentBackend().ScreenPixels(
+        top->backendWindow, RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
 }
 
 AccessStates WindowAccessStates(HWND hwnd) {

@@ -12,8 +12,9 @@ class AccessNode;
 void DescribeWindow(HWND hwnd, AccessNode* node);
 // The focus of the tree follows the window's again: for a control whose focus target moved.
 void RefreshAccessFocus();
-// part (client coordinates of hwnd; null: all of it) on the screen, in the layer's pixels;
-// empty while the window is not shown.
+// part (client coordinates of hwnd; null: all of it) on the screen, in the screen's pixels as
+// the backend shows the window (enlarged, on a dense screen); empty while the window is not
+// shown.
 RECT WindowScreenRect(HWND hwnd, const RECT* part);
 // Visible while the window and its ancestors are, Active for a top-level window that holds the
 // keyboard focus, Modal for one opened over another; always Enabled.

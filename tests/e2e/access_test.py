@@ -19,10 +19,17 @@ import warnings
 import harness
 
 TITLE = "Квиллфен"
+ROW_LETTERS = "abcdefghik"
+# The boards' top-left corners in the window, in the layer's pixels.
+OWN_BOARD = (30, 100)
+ENEMY_BOARD = (260, 100)
 # Every ship lies to the right of its first deck, in the fleet's order; no two touch.
 FLEET = [((0, 0), 4), ((0, 5), 3), ((2, 0), 3), ((2, 4), 2), ((2, 7), 2),
          ((4, 0), 2), ((4, 3), 1), ((4, 5), 1), ((4, 7), 1), ((4, 9), 1)]
-EVENTS = ("focus:", "object:state-changed:focused", "object:property-change:accessible-name")
+EVENTS = ("focus:", "object:state-changed:focused", "object:property-change:accessible-name",
+          "object:property-change:accessible-description")
+# What a shot on the own board may name a cell.
+SHOT_WORDS = ("мимо", "ранен", "убит")
 
 ARGS = None
 # pyatspi speaks through calls that libatspi has marked deprecated.
@@ -158,8 +165,42 @@ class AccessTestCase(unittest.TestCase):
     def act(self, accessible):
         self.assertTrue(accessible.queryAction().doAction(0))
 
+    def lay_out_and_begin(self):
+        """The fleet laid out and the game begun, the player first, through the actions."""
+        self.act(self.ships)
+        self.assertTrue(self.until(lambda: self.own.description.startswith("следующий корабль: 4")))
+        for (row, col), length in FLEET:
+            self.act(self.cell(self.own, row, col))
+            last = self.cell(self.own, row, col + length - 1)
+            self.assertTrue(self.until(lambda: last.name.startswith(f"{last.name.split(',')[0]}, палуба")),
+                            f"no ship of {length} at {row}, {col}: {last.name}")
+        self.assertTrue(self.until(lambda: self.own.description == "флот расставлен"))
 
-class AccessTest(AccessTestCase):
+        self.act(self.one_player)
+        box, text, buttons = self.read_box()
+        self.assertEqual(text, "Вы первым начнете???")
+        self.assertEqual([b.name for b in buttons], ["Да", "Нет"])
+        self.act(buttons[0])
+        self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
+
+    def fire(self, row, col):
+        """A shot at a cell of the computer's board not yet fired at: the word it names it by."""
+        cell = self.cell(self.enemy, row, col)
+        self.act(cell)
+        self.assertTrue(self.until(lambda: not cell.name.endswith("не обстреляна")),
+                        f"the shot at {cell.name} changed nothing")
+        return cell.name.split(", ", 1)[1]
+
+    def unknown(self, row, col):
+        return self.cell(self.enemy, row, col).name.endswith("не обстреляна")
+
+
+class AccessOnXTestCase(AccessTestCase):
+    """The game in the X server alone, its window at hand for xdotool."""
+    options = ()
+
+    def start_game(self):
+        return harness.Program(self.x, [ARGS.game, *self.options])
 
     def setUp(self):
         super().setUp()
@@ -169,6 +210,9 @@ class AccessTest(AccessTestCase):
         if self.game._process.poll() is None:
             self.x.key(self.window, "Escape")
             self.assertEqual(self.game.wait(), 0, self.game.stderr()[-3000:])
+
+
+class AccessTest(AccessOnXTestCase):
 
     def test_the_tree_its_focus_and_its_names_follow_the_keys(self):
         self.assertEqual(self.app.getRole(), pyatspi.ROLE_APPLICATION)
@@ -187,7 +231,7 @@ class AccessTest(AccessTestCase):
         for board, word in ((self.own, "вода"), (self.enemy, "не обстреляна")):
             table = board.queryTable()
             self.assertEqual((table.nRows, table.nColumns), (10, 10))
-            self.assertEqual([table.getRowHeader(r).name for r in range(10)], list("abcdefghik"))
+            self.assertEqual([table.getRowHeader(r).name for r in range(10)], list(ROW_LETTERS))
             self.assertEqual([table.getColumnHeader(c).name for c in range(10)],
                              [str(c) for c in range(1, 11)])
             cell = table.getAccessibleAt(4, 4)
@@ -237,42 +281,117 @@ class AccessTest(AccessTestCase):
         self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
 
     def test_a_whole_game_through_the_actions(self):
-        self.act(self.ships)
-        self.assertTrue(self.until(lambda: self.own.description.startswith("следующий корабль: 4")))
-        for (row, col), length in FLEET:
-            self.act(self.cell(self.own, row, col))
-            last = self.cell(self.own, row, col + length - 1)
-            self.assertTrue(self.until(lambda: last.name.startswith(f"{last.name.split(',')[0]}, палуба")),
-                            f"no ship of {length} at {row}, {col}: {last.name}")
-        self.assertTrue(self.until(lambda: self.own.description == "флот расставлен"))
-
-        self.act(self.one_player)
-        box, text, buttons = self.read_box()
-        self.assertEqual(text, "Вы первым начнете???")
-        self.assertEqual([b.name for b in buttons], ["Да", "Нет"])
-        self.act(buttons[0])
-        self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
-
+        self.lay_out_and_begin()
         # Every cell still unknown, row by row, until the congratulation; the water a sinking
         # reveals is named so and passed over.
-        words = set()
+        words = []
         for row, col in ((r, c) for r in range(10) for c in range(10)):
-            cell = self.cell(self.enemy, row, col)
-            if not cell.name.endswith("не обстреляна"):
+            if not self.unknown(row, col):
                 continue
-            self.act(cell)
-            self.assertTrue(self.until(lambda: not cell.name.endswith("не обстреляна")),
-                            f"the shot at {cell.name} changed nothing")
-            words.add(cell.name.split(", ", 1)[1])
-            if self.alert() is not None:
+            words.append(self.fire(row, col))
+            if words.count("убит") == len(FLEET):
                 break
-        self.assertEqual(words, {"мимо", "ранен", "убит"})
-        self.wait_event("object:property-change:accessible-name", cell.name)
+        self.assertEqual(set(words), {"мимо", "ранен", "убит"})
+        self.wait_event("object:property-change:accessible-name",
+                        f"{ROW_LETTERS[row]}{col + 1}, убит")
 
         box, text, buttons = self.read_box()
         self.assertEqual(text, "Поздравляю!!! Вы победитель! ")
         self.act(buttons[1])
         self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
+
+
+class AccessBattleTest(AccessOnXTestCase):
+    """The battle, in which the computer fires back: whose turn it is is the computer's board's
+    description, and the computer's shots are heard as the own board's cells' new names."""
+    options = ("--battle=hard",)  # the computer ends it soonest
+
+    def own_names(self, since):
+        """The own board's cells named anew by the events after since, each by its last name."""
+        names = {}
+        for event in self.events[since:]:
+            if not event.type.startswith("object:property-change:accessible-name"):
+                continue
+            try:
+                if event.source.parent.name == "Ваше поле":
+                    names[event.any_data.split(", ", 1)[0]] = event.any_data
+            except GLib.Error:  # from a box gone since
+                continue
+        return names
+
+    def shots_heard(self, since):
+        return {n for n in self.own_names(since).values() if n.endswith(SHOT_WORDS)}
+
+    def shots_shown(self):
+        names = (self.cell(self.own, r, c).name for r in range(10) for c in range(10))
+        return {n for n in names if n.endswith(SHOT_WORDS)}
+
+    def test_a_battle_through_the_actions_and_the_events(self):
+        self.lay_out_and_begin()
+        self.assertBecomes(lambda: self.enemy.description, "ваш ход")
+        start = len(self.events)
+        sunk = 0
+        for row, col in ((r, c) for r in range(10) for c in range(10)):
+            if not self.unknown(row, col):
+                continue
+            since = len(self.events)
+            word = self.fire(row, col)
+            sunk += word == "убит"
+            if sunk == len(FLEET):
+                break  # to the congratulation
+            if word != "мимо":
+                continue
+            # A miss passes the turn: the computer fires at the own board until it misses in
+            # turn, or wins.
+            self.wait_event("object:property-change:accessible-description", "ход компьютера", since)
+            self.assertTrue(pump_until(lambda: self.alert() is not None or (
+                self.shots_heard(since) and self.enemy.description == "ваш ход"),
+                timeout=60, fresh=self.app), "the computer's turn did not end, or named no cell")
+            if self.alert() is not None:
+                break
+
+        box, text, buttons = self.read_box()
+        self.assertIn(text, ("Вы проиграли!", "Поздравляю!!! Вы победитель! "))
+        self.assertBecomes(lambda: self.enemy.description, "бой окончен")
+        # Every shot of the computer's was heard, by the name its cell bears now.
+        self.assertTrue(self.until(lambda: self.shots_heard(start) == self.shots_shown()),
+                        f"heard {sorted(self.shots_heard(start))}, shown {sorted(self.shots_shown())}")
+        self.act(buttons[0])
+        self.assertTrue(self.until(lambda: self.alert() is None), "the box stayed")
+        if text == "Вы проиграли!":
+            self.assertEqual(sum(n.endswith("убит") for n in self.shots_shown()), 20)
+            # The computer's ships afloat are shown, and named, once the loss is told.
+            def enemy():
+                return [self.cell(self.enemy, r, c).name.split(", ", 1)[1]
+                        for r in range(10) for c in range(10)]
+            self.assertTrue(self.until(lambda: "палуба" in enemy()), "the computer's fleet was not shown")
+            self.assertEqual(sum(w in ("палуба", "ранен", "убит") for w in enemy()), 20)
+
+
+class AccessAtDensityTest(AccessOnXTestCase):
+    """Xft.dpi 192, as a desktop sets it for 200 %: the window is shown twice the size, and
+    the objects lie where it shows them, in the screen's pixels."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.x.run("sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge")
+
+    def test_the_objects_lie_where_the_enlarged_window_shows_them(self):
+        def extents(accessible):
+            e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (e.x, e.y, e.width, e.height)
+        x, y, width, height = self.x.geometry(self.window)
+        self.assertEqual((width, height), (960, 650))
+        self.assertEqual(extents(self.frame), (x, y, width, height))
+        # The boards' cells at twice their size from the boards' corners, twice as far in.
+        for board, (left, top) in ((self.own, OWN_BOARD), (self.enemy, ENEMY_BOARD)):
+            self.assertEqual(extents(board), (x + 2 * left, y + 2 * top, 400, 400))
+            self.assertEqual(extents(self.cell(board, 4, 7)), (x + 2 * left + 280, y + 2 * top + 160, 40, 40))
+        # A point of the screen finds the cell shown there.
+        found = self.frame.queryComponent().getAccessibleAtPoint(
+            x + 2 * ENEMY_BOARD[0] + 285, y + 2 * ENEMY_BOARD[1] + 165, pyatspi.DESKTOP_COORDS)
+        self.assertEqual(found.name, "e8, не обстреляна")
 
 
 class AccessOnWaylandTest(AccessTestCase):

@@ -14,6 +14,7 @@ struct Case {
     int nCode;
     bool bUnderPreview;
     const char* pWord;
+    bool bFleetShown = false;
 };
 
 constexpr Case CASES[] = {
@@ -24,6 +25,10 @@ constexpr Case CASES[] = {
     {KIND_ENEMY, CELL_HIT, false, "ранен"},
     {KIND_ENEMY, CELL_SUNK, false, "убит"},
     {KIND_ENEMY, CELL_CLEARED, false, "вода"},
+    // After a lost battle the computer's ships afloat show; its water stays unknown.
+    {KIND_ENEMY, CELL_DECK, false, "палуба", true},
+    {KIND_ENEMY, CELL_EMPTY, false, "не обстреляна", true},
+    {KIND_ENEMY, CELL_HIT, false, "ранен", true},
     {KIND_OWN, CELL_EMPTY, false, "вода"},
     {KIND_OWN, CELL_GUARD, false, "вода"},
     {KIND_OWN, CELL_DECK, false, "палуба"},
@@ -38,8 +43,9 @@ constexpr Case CASES[] = {
 
 TEST(CellWords, EachStateHasItsWordOnEachBoard) {
     for (const Case& c : CASES)
-        EXPECT_EQ(CellStateWord(c.nKind, c.nCode, c.bUnderPreview), c.pWord)
-            << "kind " << c.nKind << ", code " << c.nCode << ", preview " << c.bUnderPreview;
+        EXPECT_EQ(CellStateWord(c.nKind, c.nCode, c.bUnderPreview, c.bFleetShown), c.pWord)
+            << "kind " << c.nKind << ", code " << c.nCode << ", preview " << c.bUnderPreview
+            << ", fleet shown " << c.bFleetShown;
 }
 
 TEST(CellWords, ANameIsTheRowLetterTheColumnNumberAndTheState) {

@@ -3,6 +3,8 @@
 // battle after each end.
 #include "tests/scene/game_scene.h"
 
+#include "board/cell_words.h"
+#include "platform/access/access_table.h"
 #include "platform/core/cp1251.h"
 #include "tests/support/pixels.h"
 
@@ -35,6 +37,8 @@ class BattleScene : public GameScene {
     std::vector<std::string> Arguments() const override { return {"--battle=easy"}; }
 
     Battle State() const { return Probe().Battle(); }
+    // Whose turn it is, as the computer's board tells a screen reader.
+    std::string TurnTold() const { return Probe().Enemy().GetAccessible()->Description(); }
 
     // The computer's next shot: none until its pause is over, then exactly one; a hit or a
     // sinking keeps its turn, a miss passes it, and the tenth sinking ends the battle.
@@ -75,6 +79,10 @@ class BattleScene : public GameScene {
                   100);
         EXPECT_EQ(Probe().Enemy().GetShots(), 0);
         EXPECT_EQ(Probe().Enemy().GetSunk(), 0);
+        for (int r = 0; r < BOARD_CELLS; ++r)
+            for (int c = 0; c < BOARD_CELLS; ++c)
+                EXPECT_EQ(Probe().Enemy().GetAccessible()->TableCell(r, c)->Name(),
+                          CellLabel(r, c) + ", не обстреляна");
         EXPECT_TRUE(BlocksEqual(Window(), ENEMY_BOARD_ORIGIN.x, ENEMY_BOARD_ORIGIN.y, m_opening,
                                 ENEMY_BOARD_ORIGIN.x, ENEMY_BOARD_ORIGIN.y, BOARD_PX, BOARD_PX));
     }
@@ -199,6 +207,7 @@ TEST_F(BattleScene, LostByKeysWithTheComputersShotsOnTheOwnBoard) {
     m_driver.Key(VK_SPACE);
     ASSERT_TRUE(m_driver.MessageBoxes().empty());
     ASSERT_EQ(State(), Battle::ComputerTurn);
+    EXPECT_EQ(TurnTold(), "ход компьютера");
     m_driver.Key(VK_TAB);
     ASSERT_EQ(Focus(), &enemy);
 
@@ -212,6 +221,7 @@ TEST_F(BattleScene, LostByKeysWithTheComputersShotsOnTheOwnBoard) {
             continue;
         }
         ASSERT_EQ(State(), Battle::PlayerTurn);
+        EXPECT_EQ(TurnTold(), "ваш ход");
         if (!bSankOne) {
             // A sinking keeps the turn.
             KeyTo(enemy, 0, 3);
@@ -227,6 +237,17 @@ TEST_F(BattleScene, LostByKeysWithTheComputersShotsOnTheOwnBoard) {
     }
     EXPECT_EQ(own.GetSunk(), 10);
     EXPECT_LE(own.GetShots(), 100);
+    EXPECT_EQ(TurnTold(), "бой окончен");
+    // The computer's shots are in the own board's cell names.
+    for (int r = 0; r < BOARD_CELLS; ++r) {
+        for (int c = 0; c < BOARD_CELLS; ++c) {
+            if (own.GetCell(r, c) == CELL_MISS || own.GetCell(r, c) == CELL_SUNK) {
+                EXPECT_EQ(own.GetAccessible()->TableCell(r, c)->Name(),
+                          CellName(r, c, KIND_OWN, own.GetCell(r, c), false));
+            }
+        }
+    }
+    EXPECT_EQ(own.GetAccessible()->TableCell(0, 0)->Name(), "a1, убит");
 
     // The computer's shots show on the own board with the computer's board's pictures: a
     // cross for each miss left, and a sunk ship as the sunk ship of its kind there.
@@ -250,7 +271,11 @@ TEST_F(BattleScene, LostByKeysWithTheComputersShotsOnTheOwnBoard) {
     const POINT ownFour = CornerOf(OWN_BOARD_ORIGIN, 0, 0);
     EXPECT_TRUE(BlocksEqual(frame, enemyFour.x, enemyFour.y, m_opening, enemyFour.x, enemyFour.y,
                             4 * CELL_PX, CELL_PX));
+    EXPECT_EQ(enemy.GetAccessible()->TableCell(9, 6)->Name(), "k7, не обстреляна");
     ExpectBox("Вы проиграли!"_cp1251, MB_OK, IDOK);
+    // Then told too: its decks afloat.
+    EXPECT_EQ(enemy.GetAccessible()->TableCell(9, 6)->Name(), "k7, палуба");
+    EXPECT_EQ(enemy.GetAccessible()->TableCell(0, 3)->Name(), "a4, убит");
     EXPECT_TRUE(BlocksEqual(Window(), enemyFour.x + 1, enemyFour.y + 1, fleetShown, ownFour.x + 1,
                             ownFour.y + 1, 4 * CELL_PX - 1, CELL_PX - 1));
 

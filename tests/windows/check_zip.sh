@@ -38,7 +38,8 @@ bare=$(grep -c $'[^\r]$' "$readme" || true)
 [ "$bare" -eq 0 ] || fail "has $bare lines without a CR before their LF"
 [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "does not end in CR LF"
 text=$(tr -d '\r' <"$readme")
-for want in "HOW TO PLAY" "THE KEYS" "THE BATTLE'S OPTIONS" "WINDOWS VERSIONS" "LICENCE" \
+for want in "HOW TO PLAY" "THE KEYS" "WITH A SCREEN READER" "THE BATTLE'S OPTIONS" \
+    "WINDOWS VERSIONS" "LICENCE" "ваш ход" "ход компьютера" \
     "quillfen.exe --battle " "--battle=easy" "--battle=normal" "--battle=hard" "--help" \
     "--version" "Windows 7 SP1 or later, 64-bit" "Quillfen developers. All rights reserved."; do
     [[ $text == *"$want"* ]] || fail "lacks \"$want\""

@@ -383,6 +383,15 @@ POINT Sdl2Backend::WindowPosition(int window) const {
     return POINT{scale.ToLayer(x), scale.ToLayer(y)};
 }
 
+RECT Sdl2Backend::ScreenPixels(int window, const RECT& layer) const {
+    const Window* w = Find(window);
+    if (w == nullptr)
+        return RECT{};
+    POINT screen{0, 0};
+    SDL_GetWindowPosition(w->sdl, &screen.x, &screen.y);
+    return w->scaler.Scale().ToScreen(layer, WindowPosition(window), screen);
+}
+
 SDL_Surface* Sdl2Backend::WindowSurface(Window& w) {
     SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
     // The window surface has the frame's own layout on the usual 24-bit X visual: at scale 1

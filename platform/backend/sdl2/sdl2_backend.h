@@ -41,6 +41,7 @@ class Sdl2Backend final : public Backend {
     const std::string& Failure() const { return m_failure; }
     // In the layer's pixels: the screen position mapped back by the window's scale.
     POINT WindowPosition(int window) const override;
+    RECT ScreenPixels(int window, const RECT& layer) const override;
     // At scale 1 on the usual 24-bit X visual, the frame is the window surface itself and a
     // present only shows the rectangles; otherwise the frame is the backend's own, scaled or
     // converted into the window surface by the present, over the changed rectangles only.

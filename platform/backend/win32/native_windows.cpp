@@ -1,6 +1,7 @@
 #include "platform/backend/win32/native_windows.h"
 
 #include "platform/backend/win32/native_accessibility.h"
+#include "platform/backend/win32/system_library.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -85,23 +86,6 @@ struct DensityCalls {
     HRESULT(WINAPI* getDpiForMonitor)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*) = nullptr;
     BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
 };
-
-template <typename Function> void Resolve(Function& function, HMODULE module, const char* name) {
-    if (module == nullptr)
-        return;
-    // Through the one function type that converts to any other without a warning.
-    function =
-        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// From the system's folder by its full path, never a file of that name beside the program.
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
-}
 
 const DensityCalls& Density() {
     static const DensityCalls calls = [] {

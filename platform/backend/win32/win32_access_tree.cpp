@@ -64,8 +64,10 @@ AccessStates Win32AccessTree::States(const AccessNode* node) {
 }
 
 NativeRect Win32AccessTree::ScreenRect(const AccessNode* node) {
-    const int window = WindowOf(node);
-    return window != 0 ? m_backend.ScreenPixels(window, node->ScreenRect()) : NativeRect{};
+    // Already in the screen's pixels, from the backend.
+    const RECT r = node->ScreenRect();
+    return NativeRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                      static_cast<int>(r.bottom)};
 }
 
 std::string Win32AccessTree::DefaultAction(const AccessNode* node) {

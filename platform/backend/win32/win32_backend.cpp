@@ -86,18 +86,13 @@ std::vector<int> Win32Backend::Windows() const {
     return ids;
 }
 
-NativeRect Win32Backend::ScreenPixels(int window, const RECT& layer) const {
+RECT Win32Backend::ScreenPixels(int window, const RECT& layer) const {
     const auto it = m_windows.find(window);
-    if (it == m_windows.end() || layer.right <= layer.left || layer.bottom <= layer.top)
-        return NativeRect{};
-    // From the client area's corner, which both measures share.
-    const WindowScale scale = it->second.scaler.Scale();
-    const POINT corner = WindowPosition(window);
+    if (it == m_windows.end())
+        return RECT{};
     int x = 0, y = 0;
     m_native->ClientOrigin(window, x, y);
-    return NativeRect{
-        x + scale.ToWindow(layer.left - corner.x), y + scale.ToWindow(layer.top - corner.y),
-        x + scale.ToWindow(layer.right - corner.x), y + scale.ToWindow(layer.bottom - corner.y)};
+    return it->second.scaler.Scale().ToScreen(layer, WindowPosition(window), POINT{x, y});
 }
 
 Surface* Win32Backend::Frame(int window) {

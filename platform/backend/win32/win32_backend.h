@@ -29,6 +29,7 @@ class Win32Backend final : public Backend {
     void SetTitle(int window, const std::string& titleCp1251) override;
     // In the layer's pixels: the screen position mapped back by the window's scale.
     POINT WindowPosition(int window) const override;
+    RECT ScreenPixels(int window, const RECT& layer) const override;
     Surface* Frame(int window) override;
     void Present(int window, const std::vector<RECT>& changed) override;
     void SetCursor(const CursorImage* cursor) override;
@@ -47,9 +48,6 @@ class Win32Backend final : public Backend {
     }
     // The windows open now.
     std::vector<int> Windows() const;
-    // A rectangle on the screen in the layer's pixels (the window's position divided by its
-    // scale) in the screen's own, as the window shows it.
-    NativeRect ScreenPixels(int window, const RECT& layer) const;
 
   private:
     struct Window {
