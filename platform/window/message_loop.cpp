@@ -49,6 +49,8 @@ int TimeoutToNextTimer() {
 // WM_TIMER for each timer due, earliest first. A handler may set and kill timers, open a box
 // whose loop fires them too, or end windows: each is looked up again before it fires.
 void FireDueTimers() {
+    if (g_timers.empty())
+        return; // the usual case: no clock to read, nothing to sort, on every event
     const std::int64_t now = CurrentBackend().Now();
     std::vector<Timer> due;
     std::copy_if(g_timers.begin(), g_timers.end(), std::back_inserter(due),
